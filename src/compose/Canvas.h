@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPoint>
+#include <QString>
+
+// The thin drawing surface the composition talks to. Coordinates are device
+// units of the surface (preview pixels or printer dots). The same composition
+// code draws on a preview image, a printer, a PDF writer or a recording canvas.
+class Canvas
+{
+public:
+    virtual ~Canvas() = default;
+
+    virtual QFont font() const = 0;
+    virtual void setFont(const QFont &font) = 0;
+    virtual QColor color() const = 0;                  // text and pen colour
+    virtual void setColor(const QColor &color) = 0;
+
+    // Text whose cell (ascent + descent high) has its top-left corner at (left, top).
+    virtual void drawText(int left, int top, const QString &text) = 0;
+    virtual void drawLine(QPoint from, QPoint to) = 0;
+    // Fills a rectangle with the surface's background (white on the preview).
+    virtual void eraseRect(int left, int top, int right, int bottom) = 0;
+
+    // Measurements in the current font, in device units.
+    virtual int textWidth(const QString &text) const = 0;
+    virtual int textHeight(const QString &text) const = 0;
+
+    // Logical dots per inch of the surface; fonts in points scale with it.
+    virtual int logicalDpiY() const = 0;
+};
