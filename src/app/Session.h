@@ -1,0 +1,15 @@
+#pragma once
+
+#include "app/SharedData.h"
+#include "compose/Options.h"
+#include "graduates/GraduateData.h"
+
+// Everything one run of the program works on. The main window owns one
+// Session; the import, the composition and printing read and write it.
+struct Session
+{
+    GraduateData graduates;
+    SharedData shared;
+    CompositionOptions options;
+    // The layout and the element fonts join here as they are built.
+};
