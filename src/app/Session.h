@@ -3,6 +3,7 @@
 #include "app/SharedData.h"
 #include "compose/Options.h"
 #include "graduates/GraduateData.h"
+#include "layout/Layout.h"
 
 // Everything one run of the program works on. The main window owns one
 // Session; the import, the composition and printing read and write it.
@@ -11,5 +12,6 @@ struct Session
     GraduateData graduates;
     SharedData shared;
     CompositionOptions options;
+    Layout layout;
     // The layout and the element fonts join here as they are built.
 };
