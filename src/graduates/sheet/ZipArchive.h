@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+struct zip;
+
+// Read-only view of a zip container held in memory (the .xlsx and .ods
+// packages). Every part is unpacked with a cap on its size, counted on the
+// bytes actually produced: the sizes a zip declares are not to be trusted.
+class ZipArchive
+{
+public:
+    ZipArchive() = default;
+    ~ZipArchive();
+    ZipArchive(const ZipArchive &) = delete;
+    ZipArchive &operator=(const ZipArchive &) = delete;
+
+    static bool hasZipSignature(const QByteArray &bytes);
+
+    // False when the bytes are not a readable zip.
+    bool open(const QByteArray &bytes);
+
+    // Part names are compared without regard to case and without a leading "/",
+    // as package part names are.
+    bool contains(const QString &name) const;
+
+    enum class Status { Ok, Missing, TooLarge, Damaged, Stopped };
+
+    // Feeds the unpacked part to sink in chunks; sink returns false to stop early.
+    Status stream(const QString &name, qint64 maxBytes,
+                  const std::function<bool(const char *data, qsizetype size)> &sink) const;
+    Status read(const QString &name, qint64 maxBytes, QByteArray *out) const;
+
+private:
+    qint64 locate(const QString &name) const;
+
+    QByteArray m_bytes; // the zip source points into these
+    zip *m_zip = nullptr;
+};
