@@ -68,7 +68,10 @@ void TextOutCentred(Canvas &canvas, const QString &text, double yMm)
         return;
     const DrawState &s = drawState();
     const int tw = canvas.textWidth(text);
-    const int left = onScreen() ? roundHalfEven(s.TextCentreX * s.PixelsPerMmX - tw / 2.0)
+    // The scale is single precision but the products must not be: a float
+    // product can land exactly on a half that the exact value does not reach.
+    const double ppmX = s.PixelsPerMmX;
+    const int left = onScreen() ? roundHalfEven(s.TextCentreX * ppmX - tw / 2.0)
                                 : printerX(s.TextCentreX) - roundHalfEven(tw / 2.0);
     canvas.drawText(left, deviceTop(canvas, text, yMm), text);
 }
@@ -79,8 +82,9 @@ void TextOutInSpan(Canvas &canvas, LinePosition line, const QString &text)
         return;
     const DrawState &s = drawState();
     const int tw = canvas.textWidth(text);
+    const double ppmX = s.PixelsPerMmX;
     const int left = onScreen()
-        ? roundHalfEven(line.X * s.PixelsPerMmX + line.L * s.PixelsPerMmX / 2.0 - tw / 2.0)
+        ? roundHalfEven(line.X * ppmX + line.L * ppmX / 2.0 - tw / 2.0)
         : printerX(line.X) + roundHalfEven(line.L / 2.0 / 25.4 * s.PrinterDpiX - tw / 2.0);
     canvas.drawText(left, deviceTop(canvas, text, line.Y), text);
 }
@@ -148,7 +152,8 @@ QString SplitAtFirst(const QString &sep, QString &s, bool consume)
 
 QString TextAfterFirst(const QString &sub, const QString &s)
 {
-    const qsizetype p = s.indexOf(sub);
+    // An empty sub never occurs (it would otherwise match at the start).
+    const qsizetype p = sub.isEmpty() ? -1 : s.indexOf(sub);
     if (p < 0)
         return {};
     return s.mid(p + sub.size());

@@ -121,6 +121,30 @@ private slots:
         QVERIFY(qAbs(middleMm - 22.0) < 0.1);
     }
 
+    // The scale is a float, but positions are computed from its exact value:
+    // at 302/148 px/mm, 37 mm is 75.4999969 px (75), while a float product
+    // rounds to exactly 75.5 and would give 76.
+    void screenPositionsUseTheExactScale_data()
+    {
+        QTest::addColumn<bool>("centred");
+        QTest::newRow("TextOutCentred") << true;
+        QTest::newRow("TextOutInSpan") << false;
+    }
+    void screenPositionsUseTheExactScale()
+    {
+        QFETCH(bool, centred);
+        DrawState &s = drawState();
+        s.PixelsPerMmX = s.PixelsPerMmY = 302.0f / 148.0f;
+        s.TextCentreX = 37;
+        RecordingCanvas c;
+        if (centred)
+            TextOutCentred(c, QString(), 10.0);
+        else
+            TextOutInSpan(c, {37, 0, 10.0}, QString());
+        QCOMPARE(c.texts().size(), 1);
+        QCOMPARE(c.texts()[0].p1.x(), 75);
+    }
+
     void linesInBothModes()
     {
         DrawState &s = drawState();
@@ -145,6 +169,7 @@ private slots:
         QString one = "Іванов";
         QCOMPARE(SplitAtFirst(" ", one, false), QString("Іванов"));
         QCOMPARE(TextAfterFirst(" ", one), QString());
+        QCOMPARE(TextAfterFirst("", one), QString());
         QString consumed = "а*б*в";
         QCOMPARE(SplitAtFirst("*", consumed, true), QString("а"));
         QCOMPARE(consumed, QString("б*в"));
