@@ -8,11 +8,9 @@ namespace LocaleNumbers {
 
 namespace {
 
-QLocale ungroupedLocale()
+QString localePoint()
 {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
-    return locale;
+    return QLocale().decimalPoint();
 }
 
 } // namespace
@@ -21,21 +19,23 @@ QString formatReal(double value)
 {
     if (value == 0.0)
         return QStringLiteral("0");   // no "-0"
-    return ungroupedLocale().toString(value, 'g', 15);
+    // Formatted in the C locale so digits, sign and exponent stay plain ASCII
+    // (some locales write a Cyrillic exponent or a Unicode minus), then given
+    // the user's decimal separator.
+    QString text = QLocale::c().toString(value, 'g', 15);
+    text.replace(u'.', localePoint());
+    return text;
 }
 
 double parseReal(const QString &text, bool *ok)
 {
-    const QLocale locale = ungroupedLocale();
-    const QString point = locale.decimalPoint();
+    // Both the user's separator and the "other" one become a period, then
+    // the text is read the one fixed way; digit grouping is not accepted.
     QString normalised = text.trimmed();
-    // Whichever separator the locale does not use is taken for its own.
-    for (const QChar foreign : {QChar(u'.'), QChar(u',')}) {
-        if (point != QString(foreign))
-            normalised.replace(foreign, point);
-    }
+    normalised.replace(localePoint(), QStringLiteral("."));
+    normalised.replace(u',', u'.');
     bool parsed = false;
-    const double value = locale.toDouble(normalised, &parsed);
+    const double value = QLocale::c().toDouble(normalised, &parsed);
     if (parsed && !std::isfinite(value))
         parsed = false;
     if (ok)
