@@ -10,6 +10,20 @@ QString notAWorkbook() { return QStringLiteral("Файл не є книгою Ex
 QString damaged(const QString &detail) { return QStringLiteral("Файл пошкоджений: ") + detail; }
 QString tooLarge() { return QStringLiteral("Файл завеликий для імпорту (понад 256 МБ)"); }
 QString noSheet() { return damaged(QStringLiteral("у книзі немає жодного аркуша")); }
+QString missingPart(const QString &part) { return damaged(QStringLiteral("бракує частини %1").arg(part)); }
+QString partTooLarge(const QString &part)
+{
+    return damaged(QStringLiteral("частина %1 після розпакування перевищує 256 МБ").arg(part));
+}
+QString badPart(const QString &part, const QString &detail)
+{
+    return damaged(QStringLiteral("частина %1: %2").arg(part, detail));
+}
+QString cellOutOfRange(const QString &where)
+{
+    return QStringLiteral("клітинка %1 поза межами аркуша").arg(where);
+}
+QString tooManyCells() { return QStringLiteral("забагато заповнених клітинок (понад 5 мільйонів)"); }
 } // namespace WorkbookErrors
 
 namespace {

@@ -25,6 +25,10 @@ struct WorkbookReadResult
 // zip container that unpacks to more than kMaxWorkbookPartBytes.
 inline constexpr qint64 kMaxWorkbookFileBytes = 256LL * 1024 * 1024;
 inline constexpr qint64 kMaxWorkbookPartBytes = 256LL * 1024 * 1024;
+// More cells than any assessment sheet holds by two orders of magnitude; a
+// workbook that claims more (repeated rows of values, say) is refused rather
+// than allowed to eat the memory.
+inline constexpr qsizetype kMaxWorkbookCells = 5'000'000;
 
 // Reads the file and picks the reader by the content, never by the extension:
 // users rename files, and a template saved as .xlt is a BIFF8 workbook.
@@ -42,4 +46,10 @@ QString notAWorkbook();                     // "Файл не є книгою Ex
 QString damaged(const QString &detail);     // "Файл пошкоджений: <detail>"
 QString tooLarge();
 QString noSheet();
+QString missingPart(const QString &part);
+QString partTooLarge(const QString &part);
+QString badPart(const QString &part, const QString &detail);
+// Details for badPart:
+QString cellOutOfRange(const QString &where);
+QString tooManyCells();
 } // namespace WorkbookErrors
