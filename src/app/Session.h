@@ -4,6 +4,7 @@
 #include "compose/Options.h"
 #include "graduates/GraduateData.h"
 #include "layout/Layout.h"
+#include "print/ElementFonts.h"
 
 // Everything one run of the program works on. The main window owns one
 // Session; the import, the composition and printing read and write it.
@@ -13,5 +14,5 @@ struct Session
     SharedData shared;
     CompositionOptions options;
     Layout layout;
-    // The layout and the element fonts join here as they are built.
+    ElementFonts fonts;
 };
