@@ -2,6 +2,8 @@
 
 #include "layout/ClassNum.h"
 
+#include <QString>
+
 // What the last drawing of the attestation rows found.
 enum TDpaStatus { dsMarks, dsExempt, dsFreeText, dsLines, dsNone };
 
@@ -34,4 +36,5 @@ struct CompositionOptions
     bool PrintDateRegNum = true;
 
     TDpaStatus DpaStatus = dsMarks;             // left by the last drawing of the attestation rows
+    QString DataHint;                           // the data layer's hint, left by the same drawing
 };
