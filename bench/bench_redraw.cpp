@@ -1,0 +1,110 @@
+// Times the preview's redraws: RedrawData of one graduate (front spread and
+// back side) on the preview image, and PreparePreview (blank and data layers).
+#include "app/Session.h"
+#include "compose/Composer.h"
+#include "compose/DrawState.h"
+#include "compose/PainterCanvas.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+void fillGraduate(Session &session)
+{
+    GraduateData &g = session.graduates;
+    for (int i = 1; i <= 22; ++i)
+        g.SubjectNames << (i == 3 ? QStringLiteral("Українська*література") : QStringLiteral("Предмет %1").arg(i));
+    g.DpaSubjectNames = {QStringLiteral("Українська мова"), QStringLiteral("Математика"),
+                         QStringLiteral("Історія України")};
+    g.DpaColumnsPresent = true;
+    TPupil p;
+    p.FIO = QStringLiteral("Шевченко Тарас Григорович");
+    p.Seria = QStringLiteral("ВК");
+    p.Number = QStringLiteral("12345678");
+    p.RegNum = QStringLiteral("152");
+    for (int i = 0; i < g.SubjectNames.size(); ++i)
+        p.Marks << QString::number(1 + i % 12);
+    p.SubjCount = int(p.Marks.size());
+    p.DPA = {QStringLiteral("10"), QStringLiteral("зв"), QStringLiteral("11")};
+    p.Average12 = QStringLiteral("10,4");
+    p.Average200 = QStringLiteral("186,5");
+    p.Facults = {QStringLiteral("Основи програмування"), QStringLiteral("Риторика"), QString(), QString(), QString()};
+    p.Get = QStringLiteral("свідоцтво з відзнакою");
+    p.Medal = QStringLiteral("золотою");
+    p.Award = QStringLiteral("з історії*та географії");
+    g.Pupils << p;
+    g.ListItems << p.FIO;
+    g.Selected = 0;
+    SchoolNameRecord &names = session.shared.SchoolNames;
+    names.Grade9.setLine1(QStringLiteral("Київську загальноосвітню школу"));
+    names.Grade9.setLine2(QStringLiteral("I-III ступенів № 1"));
+    session.shared.GradYear = QStringLiteral("23");
+    session.shared.Director = QStringLiteral("Бойко Т.М.");
+    session.options.ShowAvg9 = true;
+}
+
+void report(const char *what, const std::function<void()> &run)
+{
+    for (int i = 0; i < 20; ++i)
+        run();
+    std::vector<double> ms;
+    for (int i = 0; i < 400; ++i) {
+        QElapsedTimer t;
+        t.start();
+        run();
+        ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("%-34s median %.3f ms   p95 %.3f ms   max %.3f ms\n", what, ms[ms.size() / 2],
+                ms[ms.size() * 95 / 100], ms.back());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    resetDrawState(96);
+
+    Session session;
+    session.layout.BuildLayout();
+    fillGraduate(session);
+    Composer composer(session);
+
+    const QSize size = composer.previewSheetSize();
+    QImage blank(size, QImage::Format_RGB32);
+    QImage data(size, QImage::Format_RGB32);
+    std::printf("preview %dx%d px at zoom %.2f\n", size.width(), size.height(), double(drawState().ZoomFactor));
+
+    auto redraw = [&] {
+        QPainter painter(&data);
+        PainterCanvas canvas(painter);
+        composer.RedrawData(canvas);
+    };
+    for (const TClassNum cls : {cn9, cn11}) {
+        session.options.CurrentClass = cls;
+        session.options.BackSide = false;
+        report(cls == cn9 ? "RedrawData front, grade 9" : "RedrawData front, grade 11", redraw);
+        session.options.BackSide = true;
+        report(cls == cn9 ? "RedrawData back, grade 9" : "RedrawData back, grade 11", redraw);
+    }
+    session.options.BackSide = false;
+    report("PreparePreview front", [&] {
+        QPainter blankPainter(&blank);
+        QPainter dataPainter(&data);
+        PainterCanvas blankCanvas(blankPainter);
+        PainterCanvas dataCanvas(dataPainter);
+        composer.PreparePreview(blankCanvas, dataCanvas);
+    });
+    return 0;
+}
