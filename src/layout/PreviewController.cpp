@@ -1,0 +1,106 @@
+#include "PreviewController.h"
+
+#include "app/Session.h"
+#include "layout/LineBar.h"
+#include "layout/PreviewGeometry.h"
+#include "layout/PreviewPanel.h"
+
+#include <QPlainTextEdit>
+#include <QScrollArea>
+
+namespace {
+
+// The sheet keeps this gap to the scroll area's top-left edge in the fit, so
+// the fitted panel leaves 12 pixels of the area free along its limiting side.
+const QSize kPanelOffset(1, 1);
+
+} // namespace
+
+PreviewController::PreviewController(Session &session, QScrollArea *scrollArea,
+                                     PreviewPanel *panel, Hooks hooks, QObject *parent)
+    : QObject(parent)
+    , m_session(session)
+    , m_scrollArea(scrollArea)
+    , m_panel(panel)
+    , m_hooks(std::move(hooks))
+{
+    connect(m_panel, &PreviewPanel::clicked, this, &PreviewController::PreviewClicked);
+}
+
+void PreviewController::FitPreview()
+{
+    const auto hPolicy = m_scrollArea->horizontalScrollBarPolicy();
+    const auto vPolicy = m_scrollArea->verticalScrollBarPolicy();
+    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    const Layout &layout = m_session.layout;
+    const QSize panel = PreviewGeometry::fitPanel(m_scrollArea->viewport()->size(), kPanelOffset,
+                                                  layout.PageWidth, layout.PageHeight);
+    PreviewGeometry::SetPreviewScale(layout.PageHeight, panel.height());
+    ApplyPreviewScale();
+
+    m_scrollArea->setHorizontalScrollBarPolicy(hPolicy);
+    m_scrollArea->setVerticalScrollBarPolicy(vPolicy);
+}
+
+void PreviewController::ApplyPreviewScale()
+{
+    const Layout &layout = m_session.layout;
+    m_panel->resize(PreviewGeometry::sheetSize(layout.PageWidth, layout.PageHeight));
+    m_panel->setDpaMemoScale(PreviewGeometry::dpaFontPointSize(), PreviewGeometry::dpaBoxSize());
+    ReScaleLines();
+    if (m_hooks.showZoom)
+        m_hooks.showZoom(PreviewGeometry::zoomText());
+}
+
+void PreviewController::ReScaleLines()
+{
+    PreviewGeometry::ReScaleLines(m_session.layout);
+}
+
+void PreviewController::CreateLineBars()
+{
+    if (!m_bars.isEmpty())
+        return;
+    const Layout &layout = m_session.layout;
+    for (const QList<TImgLine *> *side : {&layout.FrontLines(), &layout.BackLines()}) {
+        for (TImgLine *line : *side)
+            m_bars.append(new LineBar(*line, m_panel));
+    }
+    // Above the layers, below the attestation box.
+    m_panel->dpaMemo()->raise();
+}
+
+void PreviewController::PreviewClicked()
+{
+    if (m_hooks.releaseActiveLine)
+        m_hooks.releaseActiveLine();
+    QStringList box = m_panel->dpaMemoLines();
+    const auto result = m_dpaInput.click(m_session.graduates, m_session.options.BackSide, box);
+    QPlainTextEdit *memo = m_panel->dpaMemo();
+    switch (result) {
+    case DpaInput::ClickResult::Ignored:
+        break;
+    case DpaInput::ClickResult::Opened:
+        m_panel->setDpaMemoLines(box);
+        memo->show();
+        memo->raise();
+        memo->setFocus();
+        break;
+    case DpaInput::ClickResult::Closed:
+        memo->hide();
+        memo->clear();
+        if (m_hooks.redrawData)
+            m_hooks.redrawData();
+        break;
+    }
+}
+
+void PreviewController::CloseDpaInput()
+{
+    QStringList box;
+    m_dpaInput.closeWithoutStoring(box);
+    m_panel->dpaMemo()->hide();
+    m_panel->dpaMemo()->clear();
+}
