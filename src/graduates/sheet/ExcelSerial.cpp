@@ -18,6 +18,34 @@ double excelSerialFromDateTime(const QDate &date, const QTime &time)
     return double(days) + dayFraction;
 }
 
+bool excelSerialFromIsoText(QStringView text, double *serial)
+{
+    const QStringView s = text.trimmed();
+    if (s.size() < 10)
+        return false;
+    const QDate date = QDate::fromString(s.left(10).toString(), Qt::ISODate);
+    if (!date.isValid())
+        return false;
+    QTime time(0, 0);
+    if (s.size() > 10) {
+        if (s.at(10) != u'T' && s.at(10) != u't' && s.at(10) != u' ')
+            return false;
+        QStringView t = s.mid(11);
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            const QChar c = t.at(i);
+            if (c == u'Z' || c == u'z' || c == u'+' || c == u'-') {
+                t = t.left(i);
+                break;
+            }
+        }
+        time = QTime::fromString(t.toString(), Qt::ISODateWithMs);
+        if (!time.isValid())
+            return false;
+    }
+    *serial = excelSerialFromDateTime(date, time);
+    return true;
+}
+
 ExcelDateTime dateTimeFromExcelSerial(double serial)
 {
     ExcelDateTime out;

@@ -21,6 +21,10 @@ struct ExcelDateTime
     bool hasTime = false;
 };
 
+// Parses ISO 8601 "2024-03-05" or "2024-03-05T10:20:30[.fff][zone]" (the zone
+// is ignored: spreadsheet dates have none) into a serial.
+bool excelSerialFromIsoText(QStringView text, double *serial);
+
 // Splits a serial into its date and time of day, rounding to whole seconds the
 // way Excel displays them. Out-of-range serials give an invalid date.
 ExcelDateTime dateTimeFromExcelSerial(double serial);

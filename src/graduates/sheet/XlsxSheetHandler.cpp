@@ -5,7 +5,6 @@
 #include "XlsxParts.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
 
 #include <cctype>
 #include <charconv>
@@ -56,35 +55,6 @@ bool parseDouble(const std::string &text, double *out)
         ++b;
     const auto [ptr, ec] = std::from_chars(b, e, *out);
     return ec == std::errc() && ptr == e && b != e && std::isfinite(*out);
-}
-
-// ISO 8601 as the "d" cell type carries it: "2024-03-05", "2024-03-05T10:20:30",
-// with optional fraction and zone (the zone is ignored: Excel has none).
-bool parseIsoDateTime(const std::string &text, double *serial)
-{
-    const QString s = QString::fromLatin1(text.data(), qsizetype(text.size())).trimmed();
-    QDate date;
-    QTime time(0, 0);
-    if (s.size() >= 10) {
-        date = QDate::fromString(s.left(10), Qt::ISODate);
-        if (!date.isValid())
-            return false;
-        if (s.size() > 10) {
-            if (s.at(10) != u'T' && s.at(10) != u' ')
-                return false;
-            QString t = s.mid(11);
-            const qsizetype zone = t.indexOf(QRegularExpression(QStringLiteral("[Zz+-]")));
-            if (zone >= 0)
-                t.truncate(zone);
-            time = QTime::fromString(t, Qt::ISODateWithMs);
-            if (!time.isValid())
-                return false;
-        }
-    } else {
-        return false;
-    }
-    *serial = excelSerialFromDateTime(date, time);
-    return true;
 }
 
 } // namespace
@@ -250,7 +220,7 @@ void XlsxSheetHandler::finishCell()
         store(CellValue::fromError(QString::fromUtf8(m_value).trimmed()));
     } else if (type == "d") {
         double serial = 0;
-        if (parseIsoDateTime(m_value, &serial))
+        if (excelSerialFromIsoText(QString::fromUtf8(m_value), &serial))
             store(CellValue::fromDateTime(serial));
         else
             store(CellValue::fromString(QString::fromUtf8(m_value)));
