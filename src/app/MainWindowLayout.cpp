@@ -1,0 +1,83 @@
+// The preview's size, the layout file and its commands, the fonts menu.
+#include "MainWindow.h"
+
+#include "UserDialogs.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QToolButton>
+
+void TMainF::FitPreview()
+{
+}
+
+QString TMainF::CurrentLayoutFileName() const
+{
+    return {};
+}
+
+void TMainF::SetLayoutDialogCaption(const QString &caption)
+{
+    Q_UNUSED(caption);
+}
+
+void TMainF::OpenDroppedLayout(const QString &path)
+{
+    Q_UNUSED(path);
+    m_dialogs.showInformation(QStringLiteral("Відкриття файлів макетів у цій версії ще не доступне."));
+}
+
+bool TMainF::SaveBlankSettingsForClose()
+{
+    // Without a current layout file the changes need a name first; a
+    // cancelled save dialog keeps the window open.
+    if (!CurrentLayoutFileName().isEmpty())
+        return true;
+    const QString path = m_dialogs.getSaveFileName(acSaveBlankAs->text(),
+                                                   QStringLiteral("Файли макетів бланків (*.blf)"),
+                                                   QStringLiteral("blf"));
+    return !path.isEmpty();
+}
+
+void TMainF::ReleaseActiveLine()
+{
+}
+
+QString TMainF::ActiveLineStatusText() const
+{
+    return {};
+}
+
+void TMainF::acBlankSettingsExecute()
+{
+}
+
+void TMainF::acSaveBlankSettingsExecute()
+{
+}
+
+void TMainF::acSaveBlankAsExecute()
+{
+}
+
+void TMainF::acOpenBlankExecute()
+{
+}
+
+void TMainF::acRestoreDefaultBlankExecute()
+{
+}
+
+void TMainF::acUndoExecute()
+{
+}
+
+void TMainF::acFontsExecute()
+{
+    BuildFontsMenu();
+    FontsMenu->popup(btnFonts->mapToGlobal(btnFonts->rect().bottomLeft()));
+}
+
+void TMainF::BuildFontsMenu()
+{
+}
