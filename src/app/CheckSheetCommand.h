@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+struct GraduateData;
+struct ImportOutcome;
+
+// `tarvil --check-sheet FILE [--json]`: the import the window runs, without
+// the window, so that a sheet can be checked before anyone prints from it.
+struct CheckSheetReport
+{
+    int grade = 9;             // the current class after the import
+    const GraduateData *data = nullptr;
+    const ImportOutcome *outcome = nullptr;
+
+    // One JSON object: class, subject lists, the graduates of the list with
+    // the record's own field names, and the messages the window would show.
+    QByteArray json() const;
+    // The same for a person reading a terminal.
+    QString summary(const QString &path) const;
+};
+
+// Imports path with a fresh session and writes the report to standard output.
+// Returns 0 when the import showed no error, 1 when it did.
+int runCheckSheet(const QString &path, bool asJson);

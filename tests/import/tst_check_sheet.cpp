@@ -1,0 +1,173 @@
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+
+// `tarvil --check-sheet FILE [--json]` run as the user runs it: a separate
+// process, no display, the user's locale from the environment.
+
+namespace {
+
+struct Result
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Result runTarvil(const QStringList &arguments, const QString &locale = QStringLiteral("uk_UA.UTF-8"))
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("LANG"));
+    env.remove(QStringLiteral("LC_NUMERIC"));
+    env.insert(QStringLiteral("LC_ALL"), locale);
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(TARVIL_BINARY_DIR "/tarvil"), arguments);
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+            process.readAllStandardError()};
+}
+
+QString fixture(const char *name)
+{
+    return QStringLiteral(TARVIL_FIXTURES_DIR "/import/") + QString::fromUtf8(name);
+}
+
+QStringList strings(const QJsonValue &v)
+{
+    QStringList list;
+    for (const QJsonValue &item : v.toArray())
+        list << item.toString();
+    return list;
+}
+
+} // namespace
+
+class TestCheckSheet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void jsonReportOfAGoodSheet();
+    void jsonFollowsTheLocale();
+    void unreadableFileIsAnError();
+    void readableSummary();
+    void usageErrors_data();
+    void usageErrors();
+};
+
+void TestCheckSheet::jsonReportOfAGoodSheet()
+{
+    const Result r = runTarvil({"--check-sheet", fixture("class11.xlsx"), "--json"});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.err, QByteArray());
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(r.out, &error);
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+    const QJsonObject root = doc.object();
+    QCOMPARE(root.keys(), QStringList({"class", "dpaColumnsPresent", "dpaSubjects", "graduates", "messages",
+                                       "subjects"}));
+    // The keys come in the documented order.
+    QVERIFY(r.out.startsWith("{\"class\":11,\"subjects\":["));
+    QCOMPARE(root.value("class").toInt(), 11);
+    QCOMPARE(strings(root.value("subjects")), QStringList({"Українська мова", "Математика", "Історія України"}));
+    QCOMPARE(strings(root.value("dpaSubjects")), QStringList({"Українська мова", "Математика"}));
+    QCOMPARE(root.value("dpaColumnsPresent").toBool(), true);
+    QCOMPARE(root.value("messages").toArray().size(), 0);
+
+    const QJsonArray graduates = root.value("graduates").toArray();
+    QCOMPARE(graduates.size(), 3);
+    const QJsonObject first = graduates.at(0).toObject();
+    QCOMPARE(first.keys(), QStringList({"Average12", "Average200", "Award", "DPA", "FIO", "Facults", "Get",
+                                        "IsFemale", "Marks", "Medal", "Number", "RegNum", "Seria", "SubjCount",
+                                        "bDpaWasEmpty"}));
+    QCOMPARE(first.value("FIO").toString(), QStringLiteral("Іваненко Олена Петрівна"));
+    QCOMPARE(first.value("IsFemale").toBool(), true);
+    QCOMPARE(first.value("Seria").toString(), QStringLiteral("ВК"));
+    QCOMPARE(first.value("Number").toString(), QStringLiteral("12345678"));
+    QCOMPARE(first.value("RegNum").toString(), QStringLiteral("101"));
+    QCOMPARE(strings(first.value("Marks")), QStringList({"10", "11", "12"}));
+    QCOMPARE(first.value("SubjCount").toInt(), 3);
+    QCOMPARE(strings(first.value("DPA")), QStringList({"10", "зар."}));
+    QCOMPARE(first.value("bDpaWasEmpty").toBool(), false);
+    QCOMPARE(first.value("Average12").toString(), QStringLiteral("10,5"));
+    QCOMPARE(first.value("Average200").toString(), QStringLiteral("190,5"));
+    QCOMPARE(strings(first.value("Facults")), QStringList({"Хор", "", "", "", "Шахи"}));
+    QCOMPARE(first.value("Get").toString(), QStringLiteral("атестат з відзнакою"));
+    QCOMPARE(first.value("Medal").toString(), QStringLiteral("золота"));
+    QCOMPARE(first.value("Award").toString(), QStringLiteral("з української мови"));
+
+    const QJsonObject second = graduates.at(1).toObject();
+    QCOMPARE(second.value("bDpaWasEmpty").toBool(), true);
+    QCOMPARE(second.value("DPA").toArray().size(), 0);
+    QCOMPARE(graduates.at(2).toObject().value("Facults").toArray().at(0).toString(),
+             QStringLiteral("Історія \"рідного\" краю"));
+}
+
+void TestCheckSheet::jsonFollowsTheLocale()
+{
+    const Result r = runTarvil({"--check-sheet", fixture("class11.ods"), "--json"}, QStringLiteral("C.UTF-8"));
+    QCOMPARE(r.exitCode, 0);
+    const QJsonObject first =
+        QJsonDocument::fromJson(r.out).object().value("graduates").toArray().at(0).toObject();
+    QCOMPARE(first.value("Average12").toString(), QStringLiteral("10.5"));
+}
+
+void TestCheckSheet::unreadableFileIsAnError()
+{
+    const Result r = runTarvil({"--json", "--check-sheet", fixture("not_a_workbook.xlsx")});
+    QCOMPARE(r.exitCode, 1);
+    const QJsonObject root = QJsonDocument::fromJson(r.out).object();
+    QCOMPARE(root.value("class").toInt(), 9);
+    QCOMPARE(root.value("graduates").toArray().size(), 0);
+    const QJsonArray messages = root.value("messages").toArray();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.at(0).toObject().value("kind").toString(), QStringLiteral("error"));
+    QVERIFY(messages.at(0).toObject().value("text").toString().contains("not_a_workbook.xlsx"));
+}
+
+void TestCheckSheet::readableSummary()
+{
+    const Result r = runTarvil({"--check-sheet", fixture("class11.xls")});
+    QCOMPARE(r.exitCode, 0);
+    const QString text = QString::fromUtf8(r.out);
+    QVERIFY2(text.contains("Клас: 11\n"), qPrintable(text));
+    QVERIFY2(text.contains("1. Іваненко Олена Петрівна\n"), qPrintable(text));
+    QVERIFY2(text.contains("«10,5» / «190,5»"), qPrintable(text));
+    QVERIFY2(text.contains("3. Коваль Марія-Оксана\n"), qPrintable(text));
+
+    const Result bad = runTarvil({"--check-sheet", fixture("header_only.xlsx")});
+    QCOMPARE(bad.exitCode, 1);
+    QVERIFY(QString::fromUtf8(bad.out).contains("Помилка: У відомості немає рядків з даними випускників"));
+}
+
+void TestCheckSheet::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("no file") << QStringList{"--check-sheet"};
+    QTest::newRow("json alone") << QStringList{"--json"};
+    QTest::newRow("unknown option") << QStringList{"--check-sheet", "a.xlsx", "--yaml"};
+    QTest::newRow("extra argument") << QStringList{"--check-sheet", "a.xlsx", "b.xlsx"};
+    QTest::newRow("twice") << QStringList{"--check-sheet", "a.xlsx", "--check-sheet", "b.xlsx"};
+}
+
+void TestCheckSheet::usageErrors()
+{
+    QFETCH(QStringList, arguments);
+    const Result r = runTarvil(arguments);
+    QCOMPARE(r.exitCode, 2);
+    QCOMPARE(r.out, QByteArray());
+    QVERIFY2(QString::fromUtf8(r.err).contains("--check-sheet"), r.err.constData());
+}
+
+QTEST_GUILESS_MAIN(TestCheckSheet)
+#include "tst_check_sheet.moc"
