@@ -11,6 +11,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -51,20 +52,36 @@ void fillGraduate(Session &session)
     session.options.ShowAvg9 = true;
 }
 
+// CPU time of this thread: on a shared machine the wall clock also counts
+// the time other processes had the core.
+double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 void report(const char *what, const std::function<void()> &run)
 {
     for (int i = 0; i < 20; ++i)
         run();
-    std::vector<double> ms;
+    std::vector<double> wall, cpu;
     for (int i = 0; i < 400; ++i) {
         QElapsedTimer t;
+        const double c0 = threadCpuMs();
         t.start();
         run();
-        ms.push_back(t.nsecsElapsed() / 1e6);
+        wall.push_back(t.nsecsElapsed() / 1e6);
+        cpu.push_back(threadCpuMs() - c0);
     }
-    std::sort(ms.begin(), ms.end());
-    std::printf("%-34s median %.3f ms   p95 %.3f ms   max %.3f ms\n", what, ms[ms.size() / 2],
-                ms[ms.size() * 95 / 100], ms.back());
+    std::printf("%-30s wall median %.3f ms   cpu median %.3f ms   cpu max %.3f ms\n", what, median(wall),
+                median(cpu), *std::max_element(cpu.begin(), cpu.end()));
 }
 
 } // namespace
