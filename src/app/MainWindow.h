@@ -20,6 +20,8 @@ class QToolButton;
 class QWidget;
 class ClickableLabel;
 class PreviewPanel;
+class PreviewController;
+class ElementFontCommands;
 class UserDialogs;
 class WaitPanel;
 
@@ -119,6 +121,8 @@ public:
     void acUndoExecute();
     void acFontsExecute();
     void BuildFontsMenu();
+    // Turning the supplement over closes the attestation input box unsaved.
+    void CloseDpaInput();
 
     // --- Settings and shared data (MainWindowSettings.cpp) ----------------
     void LoadProgramSettings();
@@ -209,6 +213,8 @@ public:
     QCheckBox *cbShowAvg12 = nullptr;
     QCheckBox *cbShowAvg200 = nullptr;
     WaitPanel *waitPanel = nullptr;
+    PreviewController *previewController = nullptr;   // created by FitPreview
+    ElementFontCommands *fontCommands = nullptr;       // created by BuildFontsMenu
     QTimer UpdateTimer;
 
 protected:

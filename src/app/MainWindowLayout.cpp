@@ -2,6 +2,8 @@
 #include "MainWindow.h"
 
 #include "UserDialogs.h"
+#include "layout/PreviewController.h"
+#include "print/ElementFontCommands.h"
 
 #include <QAction>
 #include <QMenu>
@@ -9,6 +11,25 @@
 
 void TMainF::FitPreview()
 {
+    if (!previewController) {
+        PreviewController::Hooks hooks;
+        hooks.showZoom = [this](const QString &text) { SetStatusText(4, text); };
+        hooks.releaseActiveLine = [this] { ReleaseActiveLine(); };
+        hooks.redrawData = [this] { RedrawData(); };
+        previewController = new PreviewController(m_session, ScrollBox, PanelPreview, hooks, this);
+    }
+    previewController->FitPreview();
+    // The bars exist from here on; until the settings bring a layout, the
+    // lines stand at the defaults of the layout's fields.
+    previewController->CreateLineBars();
+    m_session.layout.ApplySettings();
+    BuildFontsMenu();
+}
+
+void TMainF::CloseDpaInput()
+{
+    if (previewController)
+        previewController->CloseDpaInput();
 }
 
 QString TMainF::CurrentLayoutFileName() const
@@ -75,9 +96,13 @@ void TMainF::acUndoExecute()
 void TMainF::acFontsExecute()
 {
     BuildFontsMenu();
-    FontsMenu->popup(btnFonts->mapToGlobal(btnFonts->rect().bottomLeft()));
+    ElementFontCommands::popUpUnder(FontsMenu, btnFonts);
 }
 
 void TMainF::BuildFontsMenu()
 {
+    if (!fontCommands)
+        fontCommands = new ElementFontCommands(m_session.fonts, m_dialogs, [this] { RedrawData(); }, this);
+    if (FontsMenu->isEmpty())
+        fontCommands->populateMenu(FontsMenu);
 }

@@ -8,14 +8,6 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 
-namespace {
-
-// The sheet keeps this gap to the scroll area's top-left edge in the fit, so
-// the fitted panel leaves 12 pixels of the area free along its limiting side.
-const QSize kPanelOffset(1, 1);
-
-} // namespace
-
 PreviewController::PreviewController(Session &session, QScrollArea *scrollArea,
                                      PreviewPanel *panel, Hooks hooks, QObject *parent)
     : QObject(parent)
@@ -34,8 +26,12 @@ void PreviewController::FitPreview()
     m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
+    // The panel's gap to the area's edge is kept on both sides, plus 10 pixels.
+    QWidget *viewport = m_scrollArea->viewport();
+    const QPoint at = viewport->isAncestorOf(m_panel) ? m_panel->mapTo(viewport, QPoint(0, 0))
+                                                      : QPoint(0, 0);
     const Layout &layout = m_session.layout;
-    const QSize panel = PreviewGeometry::fitPanel(m_scrollArea->viewport()->size(), kPanelOffset,
+    const QSize panel = PreviewGeometry::fitPanel(viewport->size(), QSize(at.x(), at.y()),
                                                   layout.PageWidth, layout.PageHeight);
     PreviewGeometry::SetPreviewScale(layout.PageHeight, panel.height());
     ApplyPreviewScale();

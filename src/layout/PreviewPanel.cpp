@@ -71,8 +71,9 @@ void PreviewPanel::panBy(int dx, int dy)
 {
     // Inside a scroll area the scroll bars take the movement where they can;
     // a sheet that already fits moves itself, like a sheet of paper on a desk.
-    auto *area = parentWidget() ? qobject_cast<QAbstractScrollArea *>(parentWidget()->parentWidget())
-                                : nullptr;
+    QAbstractScrollArea *area = nullptr;
+    for (QWidget *w = parentWidget(); w && !area; w = w->parentWidget())
+        area = qobject_cast<QAbstractScrollArea *>(w);
     QPoint free(dx, dy);
     if (area) {
         QScrollBar *h = area->horizontalScrollBar();

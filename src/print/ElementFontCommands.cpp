@@ -39,6 +39,12 @@ QMenu *ElementFontCommands::createMenu(QWidget *parent)
 {
     auto *menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("FontsMenu"));
+    populateMenu(menu);
+    return menu;
+}
+
+void ElementFontCommands::populateMenu(QMenu *menu)
+{
     for (const int tag : kMenuOrder) {
         if (tag == 0) {
             menu->addSeparator();
@@ -56,7 +62,6 @@ QMenu *ElementFontCommands::createMenu(QWidget *parent)
                 EditElementFont(tag);
         });
     }
-    return menu;
 }
 
 void ElementFontCommands::popUpUnder(QMenu *menu, QWidget *button)

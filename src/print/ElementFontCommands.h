@@ -27,6 +27,8 @@ public:
     // FontsMenu: items in menu order, each carrying its element font number
     // (or -1 for the reset) as its data.
     QMenu *createMenu(QWidget *parent);
+    // The same items added to an existing menu.
+    void populateMenu(QMenu *menu);
     // Pops the menu up with its top-left corner at the button's bottom-left corner.
     static void popUpUnder(QMenu *menu, QWidget *button);
 

@@ -43,8 +43,12 @@ void TestPreviewController::init()
     area = new QScrollArea;
     area->setFrameShape(QFrame::NoFrame);
     area->resize(1100, 600);
-    panel = new PreviewPanel;
-    area->setWidget(panel);
+    // As in the window: the sheet sits one pixel off the corner of a host.
+    auto *host = new QWidget;
+    panel = new PreviewPanel(host);
+    panel->move(1, 1);
+    host->resize(3000, 2000);
+    area->setWidget(host);
     zoom.clear();
     redraws = releases = 0;
     PreviewController::Hooks hooks;
