@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace {
@@ -74,6 +75,10 @@ QString QtUserDialogs::getOpenFileName(const QString &title, const QString &filt
 {
     QFileDialog dialog(parentWidget(), title, m_lastFolder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // A filter written "Text (shown) (patterns)" shows just "Text (shown)".
+    static const QRegularExpression shownAndPatterns(QStringLiteral("\\)\\s*\\([^()]*\\)\\s*(;;|$)"));
+    if (filter.contains(shownAndPatterns))
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};

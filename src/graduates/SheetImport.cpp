@@ -3,6 +3,7 @@
 #include "CurrentClass.h"
 #include "app/Session.h"
 #include "app/SharedData.h"
+#include "app/WindowTexts.h"
 
 #include <QDir>
 
@@ -66,15 +67,10 @@ QString tooManySubjects()
 
 QStringList helpAfterImport(const SharedData &shared)
 {
-    QStringList paragraphs{
-        QStringLiteral("Попередній перегляд у центрі вікна показує майбутній додаток виділеного в списку випускника.")};
     const SchoolNameRecord &names = shared.SchoolNames;
     const bool namesFilled = !names.Grade9.Line1().isEmpty() && !names.Grade9.Line2().isEmpty()
                              && !names.Grade11.Line1().isEmpty() && !names.Grade11.Line2().isEmpty();
-    if (namesFilled)
-        paragraphs << QStringLiteral("Виведення на принтер здійснюється по одному додатку.\r"
-                                     "Після відправлення на друк поточного додатку виділення автоматично переходить до наступного.");
-    return paragraphs;
+    return namesFilled ? WindowTexts::listFilledHelp() : WindowTexts::schoolNameMissingHelp();
 }
 
 } // namespace ImportTexts
