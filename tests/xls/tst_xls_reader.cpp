@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -72,6 +75,9 @@ private slots:
     void truncatedFileNeverLosesDataSilently();
     void everySingleByteCorruptionIsHandled();
     void fuzzRegressions();
+    void templateReadsExactly_data();
+    void templateReadsExactly();
+    void emptyTemplateHasHeadersAndNoGraduates();
 };
 
 void TestXlsReader::cellKinds_data()
@@ -402,6 +408,67 @@ void TestXlsReader::fuzzRegressions()
         if (!result.ok())
             QVERIFY2(isUserReadableReason(result.error), qPrintable(name + QLatin1String(": ") + result.error));
     }
+}
+
+void TestXlsReader::templateReadsExactly_data()
+{
+    QTest::addColumn<QString>("workbook");
+    QTest::addColumn<QString>("expected"); // every non-empty cell, as the generator put it in
+    const QString sheets = QStringLiteral(TARVIL_FIXTURES_DIR "/sheets/");
+    QTest::newRow("empty template")
+        << QStringLiteral(TARVIL_SOURCE_DIR "/resources/Шаблон в\u0069домост\u0069.xlt")
+        << sheets + QStringLiteral("template_empty.expected.json");
+    QTest::newRow("filled copy") << sheets + QStringLiteral("template_filled.xls")
+                                 << sheets + QStringLiteral("template_filled.expected.json");
+}
+
+void TestXlsReader::templateReadsExactly()
+{
+    QFETCH(QString, workbook);
+    QFETCH(QString, expected);
+    const WorkbookReadResult result = readWorkbook(workbook);
+    QVERIFY2(result.ok(), qPrintable(result.error));
+    const QJsonArray cells = QJsonDocument::fromJson(fixtureBytes(expected)).array();
+    QVERIFY(!cells.isEmpty());
+    for (const QJsonValue &entry : cells) {
+        const QJsonObject c = entry.toObject();
+        const int row = c.value(QLatin1String("row")).toInt();
+        const int col = c.value(QLatin1String("col")).toInt();
+        const CellValue *cell = result.values.cell(row, col);
+        const QByteArray where = QStringLiteral("cell (%1,%2)").arg(row).arg(col).toUtf8();
+        QVERIFY2(cell, where.constData());
+        if (c.value(QLatin1String("kind")).toString() == QLatin1String("number")) {
+            QVERIFY2(cell->kind == CellValue::Number, where.constData());
+            QCOMPARE(cell->number, c.value(QLatin1String("value")).toDouble());
+        } else {
+            QVERIFY2(cell->kind == CellValue::String, where.constData());
+            QCOMPARE(cell->text, c.value(QLatin1String("value")).toString());
+        }
+    }
+    QCOMPARE(result.values.cellCount(), qsizetype(cells.size())); // and nothing else
+}
+
+void TestXlsReader::emptyTemplateHasHeadersAndNoGraduates()
+{
+    // The name carries two Latin letters i; the Cyrillic spelling must not be found.
+    const QString path = QStringLiteral(TARVIL_SOURCE_DIR "/resources/Шаблон в\u0069домост\u0069.xlt");
+    QVERIFY(!QFile::exists(QStringLiteral(TARVIL_SOURCE_DIR "/resources/Шаблон відомості.xlt")));
+    const WorkbookReadResult result = readWorkbook(path);
+    QVERIFY2(result.ok(), qPrintable(result.error));
+    const SheetValues &v = result.values;
+    QCOMPARE(v.cell(1, 2)->number, 9.0);
+    int markers = 0;
+    for (int col = 1; col <= v.lastColumn(); ++col)
+        markers += v.text(3, col) == QLatin1String("*");
+    QCOMPARE(markers, 3);
+    QCOMPARE(v.text(3, 2), QStringLiteral("Прізвище, ім'я, по батькові"));
+    // Row 4 is in the used range (so the block has its four rows) but holds no
+    // graduate: its name cell is empty and nothing lies in the columns the import reads.
+    QVERIFY(v.lastRow() >= 4);
+    QVERIFY(v.text(4, 2).isEmpty());
+    const int lastReadColumn = v.lastColumn() - 1;
+    for (int col = 1; col <= lastReadColumn; ++col)
+        QVERIFY(!v.cell(4, col));
 }
 
 QTEST_GUILESS_MAIN(TestXlsReader)
