@@ -89,7 +89,7 @@ const ActionSpec ActionTable[] = {
      "Перевірити наявність нової версії зараз!<p>Необхідно підключення до Інтернету"},
     {&TMainF::mAllowDopBottomRow, "mAllowDopBottomRow", "Використовувати місце знизу лівої сторінки", "", true, false, true, "", nullptr},
     {&TMainF::mAllowDopTopRow, "mAllowDopTopRow", "Використовувати місце зверху правої сторінки", "", true, false, true, "", nullptr},
-    {&TMainF::acExit, "acExit", "Вихід", "", false, false, true, "", nullptr},
+    {&TMainF::acExit, "acExit", "Вихід", "Alt+F4", false, false, true, "", nullptr},
 };
 
 } // namespace
