@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class Layout;
+struct SharedData;
+
+// Inputs of the headless export that the window would otherwise take from
+// the user's settings. Each returns false with a message for the user in
+// *error when the file cannot be used; the target is then left unchanged.
+
+// A plain INI file: section CommonData with IssueDate (dd.MM.yyyy), God (the
+// graduation year, four or two digits), Director and the school-name lines
+// Line1_9, Line2_9, LineTop_9, LineDown_9, Line1_11, Line2_11, LineTop_11,
+// LineDown_11, where "^" stands for a double quote. Missing keys keep the
+// values shared already holds.
+bool readSharedDataFile(const QString &fileName, SharedData &shared, QString *error);
+
+// A layout file (.blf): one section per layout line with X, Y and L, and the
+// section NonLinesData with the page size and the Y of the four lines that
+// are stored there. Every missing or unreadable value takes its default.
+bool readLayoutFile(const QString &fileName, Layout &layout, QString *error);
