@@ -111,6 +111,9 @@ void TMainF::acBlankAppearanceExecute()
     // data layer is left as it is: only the grey layer and the bars change.
     PanelPreview->setBlankVisible(m_session.options.BlankShown);
     UpdateLinesVisibility(m_session.layout, m_session.options, m_session.options.BlankShown);
+    // The school's extra rows and an award's continuation keep their bars
+    // only while the data need them, as after a data redraw.
+    UpdateDataDrivenBars(m_session);
 }
 
 void TMainF::acSideSwitchExecute()

@@ -1,6 +1,7 @@
 #include "BackSide.h"
 
 #include "Canvas.h"
+#include "LineVisibility.h"
 #include "MarkWording.h"
 #include "Primitives.h"
 #include "app/Session.h"
@@ -123,10 +124,7 @@ void BackSide::DrawContinuedText(const QString &text, LineId mainLine, LineId co
 {
     const QString star = QStringLiteral("*");
     const Layout &layout = m_session.layout;
-    const CompositionOptions &options = m_session.options;
-    // A bar shows only on its own, shown side, and only with the blank.
-    m_session.layout.line(continuationLine)
-        .setVisible(text.contains(star) && options.BlankShown && options.BackSide);
+    ShowContinuationBar(m_session.layout, m_session.options, continuationLine, text);
 
     const LinePosition main = layout.pos(mainLine);
     const LinePosition continuation = layout.pos(continuationLine);

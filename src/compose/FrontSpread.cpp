@@ -2,6 +2,7 @@
 
 #include "Averages.h"
 #include "Canvas.h"
+#include "LineVisibility.h"
 #include "MarkWording.h"
 #include "Primitives.h"
 #include "app/Session.h"
@@ -90,11 +91,7 @@ void FrontSpread::DrawSchoolName()
         TextOutMm(m_canvas, top.X, shown.LineTop(), top.Y);
         TextOutMm(m_canvas, low.X, shown.LineDown(), low.Y);
     }
-    // The extra rows' bars show only while there is such a row to place; the
-    // back side keeps its own bars when the front is drawn for print.
-    const bool barsShown = options.BlankShown && !options.BackSide;
-    m_session.layout.line(LineId::SchoolTopDopLine).setVisible(barsShown && !shown.LineTop().isEmpty());
-    m_session.layout.line(LineId::SchoolLowDopLine).setVisible(barsShown && !shown.LineDown().isEmpty());
+    ShowSchoolExtraRowBars(m_session.layout, options, shown.LineTop(), shown.LineDown());
 }
 
 void FrontSpread::drawSeriaNumber(const TPupil &pupil)

@@ -1,6 +1,7 @@
 #include "LineVisibility.h"
 
 #include "Options.h"
+#include "app/Session.h"
 #include "layout/Layout.h"
 
 bool lineServesClass(TClassNum lineClass, TClassNum currentClass, bool backSide)
@@ -38,4 +39,37 @@ void UpdateLinesVisibility(Layout &layout, const CompositionOptions &options, bo
 {
     UpdateBackLinesVisibility(layout, options);
     UpdateFrontLinesVisibility(layout, options, show && !options.BackSide);
+}
+
+void ShowSchoolExtraRowBars(Layout &layout, const CompositionOptions &options, const QString &topRow,
+                            const QString &bottomRow)
+{
+    const bool shown = options.BlankShown && !options.BackSide;
+    layout.line(LineId::SchoolTopDopLine).setVisible(shown && !topRow.isEmpty());
+    layout.line(LineId::SchoolLowDopLine).setVisible(shown && !bottomRow.isEmpty());
+}
+
+void ShowContinuationBar(Layout &layout, const CompositionOptions &options, LineId line,
+                         const QString &text)
+{
+    const bool shown = options.BlankShown && options.BackSide;
+    layout.line(line).setVisible(shown && text.contains(u'*'));
+}
+
+void UpdateDataDrivenBars(Session &session)
+{
+    const CompositionOptions &options = session.options;
+    const TClassNum cls = options.CurrentClass;
+    const bool grade9Wording = cls == cn9 || cls == cn11_Old;
+    if (options.PrintSchoolName) {
+        const TSchoolName *name = grade9Wording ? &session.shared.SchoolNames.Grade9
+                                  : cls == cn11 ? &session.shared.SchoolNames.Grade11
+                                                : nullptr;
+        ShowSchoolExtraRowBars(session.layout, options, name ? name->LineTop() : QString(),
+                               name ? name->LineDown() : QString());
+    }
+    const TPupil *pupil = session.graduates.selectedPupil();
+    if (pupil && options.PrintAwards && !pupil->Award.isEmpty() && (cls == cn9 || cls == cn11 || cls == cn11_Old))
+        ShowContinuationBar(session.layout, options,
+                            cls == cn9 ? LineId::DopAwardLine : LineId::DopAward11Line, pupil->Award);
 }
