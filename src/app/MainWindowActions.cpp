@@ -99,6 +99,8 @@ void TMainF::CreateActions()
     for (const ActionSpec &spec : ActionTable) {
         auto *action = new QAction(QString::fromUtf8(spec.caption), this);
         action->setObjectName(QString::fromLatin1(spec.name));
+        // Ribbon buttons show the caption whole, with its "...".
+        action->setIconText(action->text());
         if (*spec.shortcut)
             action->setShortcut(QKeySequence(QString::fromLatin1(spec.shortcut)));
         action->setCheckable(spec.autoCheck);

@@ -3,6 +3,8 @@
 #include "app/QtUserDialogs.h"
 #include "app/TarvilApplication.h"
 
+#include <QScreen>
+
 int main(int argc, char *argv[])
 {
     if (const std::optional<int> status = runCommandLine(argc, argv))
@@ -16,6 +18,10 @@ int main(int argc, char *argv[])
     {
         TMainF window(dialogs);
         dialogs.setParentWidget(&window);
+        // Without a window manager to honour the maximised state the window
+        // would keep its designed size, so it starts out as large as the screen.
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            window.setGeometry(screen->availableGeometry());
         window.showMaximized();
         status = app.exec();
     }
