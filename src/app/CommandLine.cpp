@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "CheckSheetCommand.h"
+#include "print/ExportPdfCommandLine.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -120,6 +121,10 @@ int dispatch(const QStringList &arguments, const QList<Command> &known)
 
 std::optional<int> runCommandLine(int argc, char *argv[])
 {
+    // The PDF export draws text, so it runs on a GUI application of its own;
+    // --help documents every headless command.
+    if (const std::optional<int> status = runPrintCommandLine(argc, argv))
+        return status;
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
