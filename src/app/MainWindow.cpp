@@ -47,11 +47,14 @@ TMainF::TMainF(UserDialogs &dialogs, QWidget *parent)
     UpdateTimer.setInterval(5000);
     connect(&UpdateTimer, &QTimer::timeout, this, [this] { runGuarded(m_dialogs, [this] { UpdateTimerFired(); }); });
 
+    // The idle update runs after every click and key, wherever it lands.
+    qApp->installEventFilter(this);
     UpdateActions();
 }
 
 TMainF::~TMainF()
 {
+    qApp->removeEventFilter(this);
     setAcceptDrops(false);
     runGuarded(m_dialogs, [this] { SaveProgramSettings(); });
     // The controls go before the Session they show (line bars, lists).
@@ -110,10 +113,11 @@ void TMainF::closeEvent(QCloseEvent *event)
 {
     bool mayClose = true;
     const bool handled = runGuarded(m_dialogs, [this, &mayClose] { mayClose = FormCloseQuery(); });
-    if (handled && !mayClose)
-        event->ignore();
-    else
+    // A save that failed keeps the window, and the unsaved layout, open.
+    if (handled && mayClose)
         event->accept();
+    else
+        event->ignore();
 }
 
 bool TMainF::FormCloseQuery()

@@ -113,6 +113,14 @@ void TMainF::CreatePanels()
 
 bool TMainF::eventFilter(QObject *watched, QEvent *event)
 {
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyRelease:
+        RequestIdleUpdate();
+        break;
+    default:
+        break;
+    }
     // The scroll box scrolls over the panel and its one-pixel margin.
     if (watched == PanelPreview && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
         PreviewHost->resize(PanelPreview->geometry().right() + 2, PanelPreview->geometry().bottom() + 2);
