@@ -47,6 +47,11 @@ TMainF::TMainF(UserDialogs &dialogs, QWidget *parent)
     UpdateTimer.setInterval(5000);
     connect(&UpdateTimer, &QTimer::timeout, this, [this] { runGuarded(m_dialogs, [this] { UpdateTimerFired(); }); });
 
+    // Coming back from another program is not a return from one of ours.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            m_backFromOtherProgram = true;
+    });
     // The idle update runs after every click and key, wherever it lands.
     qApp->installEventFilter(this);
     UpdateActions();
@@ -97,9 +102,14 @@ void TMainF::DeferredStartup()
 void TMainF::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    // Each return to the window restarts the one-shot timer of the update check.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        UpdateTimer.start();
+    // The first activation, and each return to the window from another window
+    // of the program, restarts the one-shot timer of the update check.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        if (!m_activatedOnce || !m_backFromOtherProgram)
+            UpdateTimer.start();
+        m_activatedOnce = true;
+        m_backFromOtherProgram = false;
+    }
 }
 
 void TMainF::UpdateTimerFired()

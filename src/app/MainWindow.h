@@ -254,5 +254,7 @@ private:
     UserDialogs &m_dialogs;
     bool m_shownOnce = false;
     bool m_idleUpdatePending = false;
+    bool m_activatedOnce = false;
+    bool m_backFromOtherProgram = false;
     std::array<QLabel *, 6> m_statusPanels{};
 };

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -325,6 +326,26 @@ void TestMainWindow::updateTimerOnActivation()
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     QApplication::setActiveWindow(m_window.get());
     QTRY_VERIFY(m_window->UpdateTimer.isActive());
+
+    // Back from another window of the program: the timer starts again.
+    m_window->UpdateTimer.stop();
+    QDialog other;
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    QApplication::setActiveWindow(&other);
+    QApplication::setActiveWindow(m_window.get());
+    QTRY_VERIFY(m_window->UpdateTimer.isActive());
+
+    // Back from another program: it does not.
+    m_window->UpdateTimer.stop();
+    QApplication::setActiveWindow(&other);
+    // The offscreen platform has no other programs; say what the desktop would.
+    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+    emit qApp->applicationStateChanged(Qt::ApplicationActive);
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(m_window->isActiveWindow());
+    QTest::qWait(50);
+    QVERIFY(!m_window->UpdateTimer.isActive());
 }
 
 void TestMainWindow::updateCaption_data()
