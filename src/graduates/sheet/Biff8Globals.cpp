@@ -140,13 +140,23 @@ bool GlobalsParser::readFormat(const BiffRecord &r)
     return true;
 }
 
+// The built-in formats whose meaning is fixed whatever code a writer stores
+// for them: localized writers store "Standard" for General, and its letters
+// must not make a date.
+bool isFixedBuiltInFormat(int format)
+{
+    return (format >= 0 && format <= 22) || (format >= 37 && format <= 49);
+}
+
 void GlobalsParser::resolveDateFormats()
 {
     globals.xfShowsDate.reserve(xfFormats.size());
     for (int format : xfFormats) {
         const auto code = formatCodes.constFind(format);
-        globals.xfShowsDate.push_back(code != formatCodes.cend() ? isDateFormatCode(*code)
-                                                                 : isBuiltInDateFormat(format));
+        if (isFixedBuiltInFormat(format) || code == formatCodes.cend())
+            globals.xfShowsDate.push_back(isBuiltInDateFormat(format));
+        else
+            globals.xfShowsDate.push_back(isDateFormatCode(*code));
     }
 }
 

@@ -68,7 +68,6 @@ bool CompoundFile::parseHeader()
         return false;
     }
     const char *h = m_bytes.constData();
-    m_majorVersion = u16(h + 26);
     m_sectorShift = u16(h + 30);
     m_miniSectorShift = u16(h + 32);
     m_fatSectorCount = u32(h + 44);
@@ -76,7 +75,6 @@ bool CompoundFile::parseHeader()
     m_miniStreamCutoff = u32(h + 56);
     m_firstMiniFatSector = u32(h + 60);
     m_firstDifatSector = u32(h + 68);
-    m_difatSectorCount = u32(h + 72);
     // Version 3 files use 512-byte sectors, version 4 files 4096-byte ones; some
     // writers get the version number wrong, so the sector size alone decides.
     if ((m_sectorShift != 9 && m_sectorShift != 12) || m_miniSectorShift != 6) {

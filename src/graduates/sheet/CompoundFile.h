@@ -57,7 +57,6 @@ private:
 
     QByteArray m_bytes;
     QString m_error;
-    int m_majorVersion = 0;
     int m_sectorShift = 9;
     int m_miniSectorShift = 6;
     std::uint32_t m_fatSectorCount = 0;
@@ -65,7 +64,6 @@ private:
     std::uint32_t m_miniStreamCutoff = 4096;
     std::uint32_t m_firstMiniFatSector = 0;
     std::uint32_t m_firstDifatSector = 0;
-    std::uint32_t m_difatSectorCount = 0;
     std::vector<std::uint32_t> m_fat;
     std::vector<Entry> m_entries;
 };
