@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
@@ -35,19 +36,29 @@ public:
             QApplication::restoreOverrideCursor();
     }
     void showWaitPanel(bool visible, const QString &status) override { w.ShowWaitPanel(visible, status); }
-    void processEvents() override { QCoreApplication::processEvents(); }
+    void processEvents() override
+    {
+        // A row reads in microseconds; letting the window catch up a few
+        // dozen times a second keeps it live and the stop button prompt
+        // without paying for a repaint per row.
+        if (m_sinceEvents.isValid() && m_sinceEvents.elapsed() < 30)
+            return;
+        showListedRows();
+        QCoreApplication::processEvents();
+        m_sinceEvents.start();
+    }
     bool stopRequested() const override { return w.StopRequested; }
     void clearStopRequest() override { w.StopRequested = false; }
-    void listCleared() override { w.RefreshPupilList(); }
-    void graduateListed(const QString &fio) override
+    void listCleared() override
     {
-        // Growing the list is not a click on it.
-        const QSignalBlocker blocker(w.lbPupils);
-        w.lbPupils->addItem(fio);
+        m_listed.clear();
+        w.RefreshPupilList();
     }
+    void graduateListed(const QString &fio) override { m_listed.append(fio); }
     void classChanged() override { w.ShowCurrentClass(); }
     void selectionChanged() override
     {
+        m_listed.clear();
         w.RefreshPupilList();
         w.ReleaseActiveLine();
         w.DrawBlankAndData();
@@ -57,7 +68,23 @@ public:
     void updateCaption() override { w.UpdateCaption(); }
 
 private:
+    // The list grows by the rows read since the window last caught up, one
+    // insertion per batch. Laid out at once: left to its deferred layout, the
+    // list would drop it again at every next batch and stay blank to the end.
+    void showListedRows()
+    {
+        if (m_listed.isEmpty())
+            return;
+        // Growing the list is not a click on it.
+        const QSignalBlocker blocker(w.lbPupils);
+        w.lbPupils->addItems(m_listed);
+        w.lbPupils->doItemsLayout();
+        m_listed.clear();
+    }
+
     TMainF &w;
+    QElapsedTimer m_sinceEvents;
+    QStringList m_listed;
 };
 
 QString templatePath()
