@@ -1,6 +1,7 @@
 #include "app/SharedData.h"
 #include "graduates/SheetImport.h"
 
+#include <QDir>
 #include <QLocale>
 #include <QTest>
 
@@ -148,6 +149,7 @@ private slots:
     void refusedSheetsKeepThePreviousData();
     void brokenHeaderLeavesNothingHalfImported_data();
     void brokenHeaderLeavesNothingHalfImported();
+    void unreadableFileNamesFileAndReason_data();
     void unreadableFileNamesFileAndReason();
     void missingGenderIsReportedAfterImport();
     void tooManyMarksWarns_data();
@@ -507,32 +509,40 @@ void TestSheetImport::brokenHeaderLeavesNothingHalfImported()
     QCOMPARE(int(run.options.CurrentClass), int(cn11));
 }
 
+void TestSheetImport::unreadableFileNamesFileAndReason_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("text named .xlsx") << QStringLiteral(TARVIL_FIXTURES_DIR "/import/not_a_workbook.xlsx");
+    QTest::newRow("truncated xlsx") << QStringLiteral(TARVIL_FIXTURES_DIR "/sheets/corrupt/truncated.xlsx");
+    QTest::newRow("zip bomb") << QStringLiteral(TARVIL_FIXTURES_DIR "/sheets/corrupt/zip_bomb.xlsx");
+    QTest::newRow("truncated ods") << QStringLiteral(TARVIL_FIXTURES_DIR "/sheets/corrupt/truncated.ods");
+    QTest::newRow("missing file") << QStringLiteral("/nonexistent/відомість.xls");
+}
+
 void TestSheetImport::unreadableFileNamesFileAndReason()
 {
+    QFETCH(QString, path);
     GraduateData data = previousImport();
     CompositionOptions options;
+    options.CurrentClass = cn11;
     SharedData shared;
     RecordingObserver observer;
     SheetImport importer(data, options, shared, observer);
 
-    const QString path = QStringLiteral(TARVIL_FIXTURES_DIR "/import/not_a_workbook.xlsx");
     const ImportOutcome outcome = importer.importFile(path);
     QCOMPARE(outcome.messages.size(), 1);
     QCOMPARE(outcome.messages.at(0).kind, ImportMessage::Error);
     const QString text = outcome.messages.at(0).text;
-    QVERIFY2(text.startsWith("Не вдалося прочитати оціночну відомість «"), qPrintable(text));
-    QVERIFY2(text.contains("not_a_workbook.xlsx"), qPrintable(text));
+    QVERIFY2(text.startsWith("Не вдалося прочитати оціночну відомість «" + QDir::toNativeSeparators(path) + "».\r"),
+             qPrintable(text));
     QVERIFY2(text.section(u'\r', 1).size() > 5, qPrintable(text)); // the reader's reason follows
-
-    const ImportOutcome missing = importer.importFile(QStringLiteral("/nonexistent/відомість.xls"));
-    QCOMPARE(missing.messages.size(), 1);
-    QVERIFY(missing.messages.at(0).text.contains("відомість.xls"));
 
     // Nothing was touched: not even the list.
     QCOMPARE(data.ListItems, previousImport().ListItems);
     QCOMPARE(data.SubjectNames, previousImport().SubjectNames);
     QCOMPARE(data.Selected, 1);
     QCOMPARE(data.ImportedFileName, previousImport().ImportedFileName);
+    QCOMPARE(int(options.CurrentClass), int(cn11));
     QVERIFY(!observer.events.contains("list cleared"));
     QCOMPARE(observer.events.last(), QStringLiteral("idle"));
 }
