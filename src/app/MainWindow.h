@@ -101,6 +101,7 @@ public:
     // --- Printing (MainWindowPrint.cpp) ------------------------------------
     void acPrintExecute();
     void acSelectPrinterExecute();
+    void acExportPdfExecute();
     void acAdaptToPrinterExecute();
     void acShowPartialPrintPanelExecute();
 
@@ -154,6 +155,7 @@ public:
     QAction *acFonts = nullptr;
     QAction *acPrint = nullptr;
     QAction *acSelectPrinter = nullptr;
+    QAction *acExportPdf = nullptr;
     QAction *acAdaptToPrinter = nullptr;
     QAction *acShowPartialPrintPanel = nullptr;
     QAction *acPrintSeriaNumb = nullptr;

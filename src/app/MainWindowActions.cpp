@@ -56,6 +56,9 @@ const ActionSpec ActionTable[] = {
      "<b>Виведення <u>на поточний</u> принтер</b><p><p>На принтер буде выведено<br><u>показану на даний момент сторінку</u><br>з даними виділеного зліва випускника"},
     {&TMainF::acSelectPrinter, "acSelectPrinter", "Друк із вибором принтера...", "Ctrl+Alt+P", false, false, false, "print-select.svg",
      "<b>Друк після діалогу вибору принтера</b>"},
+    {&TMainF::acExportPdf, "acExportPdf", "Експорт у PDF...", "", false, false, false, "export-pdf.svg",
+     "<b>Експорт у PDF...</b><p><p>Зберегти додатки виділеного випускника або всього класу у файл PDF:<br>"
+     "для вичитки перед друком на бланках<br>або для друку на іншому комп'ютері"},
     {&TMainF::acAdaptToPrinter, "acAdaptToPrinter", "Підлаштування до принтера...", "", true, false, true, "adapt.svg",
      "<b>Підлаштування до принтера</b><p><p>Коригування похибок принтера<br>за допомогою роздрукування тестової розмітки"},
     {&TMainF::acShowPartialPrintPanel, "acShowPartialPrintPanel", "Частковий друк...", "", true, false, true, "partial.svg",
@@ -136,6 +139,7 @@ void TMainF::ConnectActions()
     onTriggered(acFonts, &TMainF::acFontsExecute);
     onTriggered(acPrint, &TMainF::acPrintExecute);
     onTriggered(acSelectPrinter, &TMainF::acSelectPrinterExecute);
+    onTriggered(acExportPdf, &TMainF::acExportPdfExecute);
     onTriggered(acAdaptToPrinter, &TMainF::acAdaptToPrinterExecute);
     onTriggered(acShowPartialPrintPanel, &TMainF::acShowPartialPrintPanelExecute);
     onTriggered(acHelp, &TMainF::acHelpExecute);

@@ -99,6 +99,8 @@ void TMainF::CreateMenus()
     printSub->setObjectName(QStringLiteral("MainMenuPrint"));
     printSub->addAction(acPrint);
     printSub->addAction(acSelectPrinter);
+    printSub->addSeparator();
+    printSub->addAction(acExportPdf);
     MainMenu->addAction(acAdaptToPrinter);
     MainMenu->addSeparator();
     MainMenu->addAction(acHelp);
@@ -215,6 +217,7 @@ void TMainF::CreateRibbon()
     btnSelectPrinter->setObjectName(QStringLiteral("btnSelectPrinter"));
     btnSelectPrinter->setMenu(PrintMenu);
     btnSelectPrinter->setPopupMode(QToolButton::MenuButtonPopup);
+    ribbonButton(acExportPdf, tshPrint)->setObjectName(QStringLiteral("btnExportPdf"));
     btnShowPartialPrintPanel = ribbonButton(acShowPartialPrintPanel, tshPrint);
     btnShowPartialPrintPanel->setObjectName(QStringLiteral("btnShowPartialPrintPanel"));
     endPage(tshPrint);

@@ -149,6 +149,7 @@ void TestMainWindow::actionsTable_data()
     row("acFonts", "Шрифти...", none, false, false, true);
     row("acPrint", "Друк на поточний принтер", QKeySequence(Qt::CTRL | Qt::Key_P), false, false, false);
     row("acSelectPrinter", "Друк із вибором принтера...", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P), false, false, false);
+    row("acExportPdf", "Експорт у PDF...", none, false, false, false);
     row("acAdaptToPrinter", "Підлаштування до принтера...", none, true, false, true);
     row("acShowPartialPrintPanel", "Частковий друк...", none, true, false, true);
     row("acPrintSeriaNumb", "Серію та № свідоцтва", none, true, true, true);
@@ -203,7 +204,8 @@ void TestMainWindow::mainMenuOrder()
     QCOMPARE(m_window->btnMenu->menu(), m_window->MainMenu);
 
     QMenu *print = m_window->MainMenu->actions().at(10)->menu();
-    QCOMPARE(menuItems(print), QStringList({QStringLiteral("acPrint"), QStringLiteral("acSelectPrinter")}));
+    QCOMPARE(menuItems(print), QStringList({QStringLiteral("acPrint"), QStringLiteral("acSelectPrinter"),
+                                            QStringLiteral("-"), QStringLiteral("acExportPdf")}));
     QCOMPARE(m_window->acExit->text(), QStringLiteral("Вихід"));
 
     // "Вихід" closes the window like its close box.
