@@ -189,6 +189,10 @@ bool FrontSpread::DrawMarkRows(int first, int budget, RowMode mode)
 {
     m_cursor.skipped = 0;
     bool drewAny = false;
+    if (!m_pupil)
+        m_pupil = m_session.graduates.selectedPupil();
+    if (!m_pupil)
+        return false;
     const TPupil &pupil = *m_pupil;
     const bool dpa = mode == RowMode::Dpa;
     // A graduate without final marks can still have attestation marks, which
@@ -238,7 +242,10 @@ bool FrontSpread::DrawMarkRows(int first, int budget, RowMode mode)
 bool FrontSpread::DrawDpaLines()
 {
     bool drewAny = false;
-    for (const QString &line : m_pupil->DPA) {
+    if (!m_pupil)
+        m_pupil = m_session.graduates.selectedPupil();
+    const QStringList noLines;
+    for (const QString &line : m_pupil ? m_pupil->DPA : noLines) {
         if (line.isEmpty())
             continue;
         drawMultiRowText(line);
