@@ -99,7 +99,7 @@ QByteArray compoundFile(const QByteArray &stream)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (size == 0 || size > 4 * 1024 * 1024)
+    if (size == 0 || size > 16 * 1024 * 1024)
         return 0;
     const bool wholeFile = data[0] & 1;
     const QByteArray rest(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
