@@ -69,7 +69,7 @@ private:
 
 QString failureText(const std::exception &e)
 {
-    const QString text = QString::fromLocal8Bit(e.what()).trimmed();
+    const QString text = QString::fromUtf8(e.what()).trimmed();
     return text.isEmpty() ? QStringLiteral("Під час створення PDF сталася помилка.") : text;
 }
 
@@ -82,6 +82,13 @@ PdfExport::PdfExport(Session &session)
 
 QList<PdfExport::Page> PdfExport::plan(const PdfExportOptions &options, QString *error) const
 {
+    const Layout &layout = m_session.layout;
+    if (layout.PageWidth <= 0 || layout.PageHeight <= 0) {
+        *error = QStringLiteral("Неприпустимий розмір сторінки в макеті: %1 × %2 мм.")
+                     .arg(layout.PageWidth)
+                     .arg(layout.PageHeight);
+        return {};
+    }
     const GraduateData &graduates = m_session.graduates;
     const int count = int(std::min(graduates.ListItems.size(), graduates.Pupils.size()));
     if (count == 0) {

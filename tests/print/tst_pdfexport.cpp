@@ -258,8 +258,15 @@ void TestPdfExport::unknownGraduateIsAnError()
     QVERIFY(PdfExport(*m_session).plan(options, &error).isEmpty());
     QVERIFY(error.contains(QStringLiteral("№ 4")));
 
-    m_session->graduates = GraduateData{};
     options.graduate = PdfExportOptions::AllGraduates;
+    m_session->layout.PageHeight = 0;   // what a damaged layout file can give
+    error.clear();
+    QVERIFY(PdfExport(*m_session).plan(options, &error).isEmpty());
+    QVERIFY(error.contains(QStringLiteral("розмір сторінки")));
+    m_session->layout.PageHeight = 148;
+
+    m_session->graduates = GraduateData{};
+    error.clear();
     QVERIFY(PdfExport(*m_session).plan(options, &error).isEmpty());
     QVERIFY(!error.isEmpty());
 }
