@@ -151,7 +151,8 @@ void useClass(CompositionOptions &options, TClassNum classNum)
 int exportPdf(const ExportRequest &request, QTextStream &out, QTextStream &err)
 {
     Session session;
-    session.layout.BuildLayout();
+    // The built-in layout, whatever layout the window last had in force.
+    session.layout.ApplyDefaults();
     QString error;
     if (!request.layoutFile.isEmpty() && !readLayoutFile(request.layoutFile, session.layout, &error)) {
         err << error << '\n';
