@@ -67,7 +67,11 @@ PrintCommand::Outcome PrintCommand::printShownSide()
         return Outcome::Failed;
     }
     m_printer->setDocName(jobTitle());
-    sendPage();
+    if (!sendPage()) {
+        m_dialogs.showError(QStringLiteral("Не вдалося надрукувати сторінку на принтері \"%1\".")
+                                .arg(m_printer->printerName()));
+        return Outcome::Failed;
+    }
     waitForJob();
     advanceSelection();
     return Outcome::Printed;
@@ -98,7 +102,7 @@ bool PrintCommand::printerMissing() const
     return m_printer->outputFormat() == QPrinter::PdfFormat && m_printer->outputFileName().isEmpty();
 }
 
-void PrintCommand::sendPage()
+bool PrintCommand::sendPage()
 {
     DeferredCanvas page(*m_printer);
     {
@@ -108,9 +112,7 @@ void PrintCommand::sendPage()
 
     QPainter painter;
     if (!painter.begin(m_printer.get()))
-        throw std::runtime_error(QStringLiteral("Не вдалося розпочати друк на принтері \"%1\".")
-                                     .arg(m_printer->printerName())
-                                     .toStdString());
+        return false;
     try {
         PainterCanvas canvas(painter);
         page.replay(canvas);
@@ -119,7 +121,7 @@ void PrintCommand::sendPage()
         painter.end();
         throw;
     }
-    painter.end();
+    return painter.end();
 }
 
 void PrintCommand::waitForJob()

@@ -53,7 +53,8 @@ private:
     bool confirmFrontSpread();
     bool schoolNameMissing() const;
     bool printerMissing() const;
-    void sendPage();
+    // Draws the page, then sends it as one job; false when the printer refused the job.
+    bool sendPage();
     void waitForJob();
     void advanceSelection();
 

@@ -33,6 +33,7 @@ private slots:
     void autoNext();
     void failingDrawingPrintsNothingAndRestoresScreenMode();
     void noPrinterInstalled();
+    void refusedJobNeitherAdvancesNorHides();
     void jobTitle();
     void printDialog_data();
     void printDialog();
@@ -293,6 +294,18 @@ void TestPrintCommand::noPrinterInstalled()
     QCOMPARE(command.printShownSide(), PrintCommand::Outcome::Failed);
     QCOMPARE(m_dialogs.messages(), QStringList{PrintCommand::noPrinterText()});
     QCOMPARE(m_dialogs.requests.first().icon, UserDialogs::Icon::Error);
+    QCOMPARE(drawState().DrawMode, std::uint8_t(DrawState::Screen));
+}
+
+// The printer cannot take the job (here: a print-to-file into a missing folder).
+void TestPrintCommand::refusedJobNeitherAdvancesNorHides()
+{
+    auto command = makeCommand();
+    command->printer().setOutputFileName(m_dir.filePath(QStringLiteral("no such folder/job.pdf")));
+    QCOMPARE(command->printShownSide(), PrintCommand::Outcome::Failed);
+    QCOMPARE(m_dialogs.requests.size(), 1);
+    QCOMPARE(m_dialogs.requests.first().icon, UserDialogs::Icon::Error);
+    QVERIFY(m_selectCalls.isEmpty());
     QCOMPARE(drawState().DrawMode, std::uint8_t(DrawState::Screen));
 }
 
