@@ -117,6 +117,8 @@ bool PrintCommand::sendPage()
         PainterCanvas canvas(painter);
         page.replay(canvas);
     } catch (...) {
+        // Replaying finished drawing can hardly fail; if it does, the job is
+        // cancelled where the driver can, and ended otherwise.
         m_printer->abort();
         painter.end();
         throw;
