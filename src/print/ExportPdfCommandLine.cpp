@@ -130,6 +130,9 @@ QString consoleText(QString text)
 }
 
 // The import reports through message texts; the console shows them all.
+// A sheet is usable when the import left graduates in the list: after a
+// complaint such as a missing gender the window still shows and prints the
+// class, so the export does too.
 bool importSheet(Session &session, const QString &sheet, QTextStream &err)
 {
     ImportObserver quiet;
@@ -138,7 +141,9 @@ bool importSheet(Session &session, const QString &sheet, QTextStream &err)
         err << (m.kind == ImportMessage::Error ? QStringLiteral("Помилка: ") : QStringLiteral("Попередження: "))
             << consoleText(m.text) << '\n';
     }
-    return !outcome.hasError() && !outcome.stoppedBeforeReading;
+    if (outcome.stoppedBeforeReading)
+        return false;
+    return !outcome.hasError() || !session.graduates.isEmpty();
 }
 
 void useClass(CompositionOptions &options, TClassNum classNum)

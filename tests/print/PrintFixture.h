@@ -19,6 +19,12 @@ inline QString printSheetPath()
     return QStringLiteral(TARVIL_SOURCE_DIR "/tests/print/data/class9.xlsx");
 }
 
+// The same class with the second graduate's gender cell left empty.
+inline QString missingGenderSheetPath()
+{
+    return QStringLiteral(TARVIL_SOURCE_DIR "/tests/print/data/missing_gender.xlsx");
+}
+
 inline void fillSharedData(SharedData &shared)
 {
     shared.SchoolNames.Grade9.setLine1(QStringLiteral("Київську загальноосвітню школу"));

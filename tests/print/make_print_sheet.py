@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Writes data/class9.xlsx, the assessment sheet of the printing tests.
+"""Writes data/class9.xlsx, the assessment sheet of the printing tests, and
+data/missing_gender.xlsx, the same sheet with one gender cell left empty.
 
 A grade-9 class of three graduates with marks, attestation marks, electives,
 awards and registration numbers, laid out like the program's template:
@@ -39,7 +40,7 @@ GRADUATES = [
 ]
 
 
-def main():
+def write_sheet(file_name, graduates):
     wb = openpyxl.Workbook()
     ws = wb.active
     ws.title = "Відомість"
@@ -50,16 +51,24 @@ def main():
     header += SUBJECTS + ["*"] + DPA + ["*"] + BACK
     for col, text in enumerate(header, start=1):
         ws.cell(row=3, column=col, value=text)
-    for row, g in enumerate(GRADUATES, start=4):
+    for row, g in enumerate(graduates, start=4):
         reg, fio, gender, seria, number, marks, dpa, avg12, avg200, electives, get9, award = g
         values = [reg, fio, gender, seria, number] + marks + [None] + dpa + [None]
         values += [avg12, avg200, None] + electives + [get9, None, None, award]
         for col, value in enumerate(values, start=1):
             if value not in (None, ""):
                 ws.cell(row=row, column=col, value=value)
-    ws.cell(row=4 + len(GRADUATES), column=1, value="Класний керівник: Петренко О. І.")
+    ws.cell(row=4 + len(graduates), column=1, value="Класний керівник: Петренко О. І.")
     os.makedirs(os.path.join(HERE, "data"), exist_ok=True)
-    wb.save(os.path.join(HERE, "data", "class9.xlsx"))
+    wb.save(os.path.join(HERE, "data", file_name))
+
+
+def main():
+    write_sheet("class9.xlsx", GRADUATES)
+    # The second graduate's gender left out: the import complains, the class still prints.
+    no_gender = list(GRADUATES)
+    no_gender[1] = no_gender[1][:2] + ("",) + no_gender[1][3:]
+    write_sheet("missing_gender.xlsx", no_gender)
 
 
 if __name__ == "__main__":

@@ -89,6 +89,8 @@ void TestExportCommandLine::exitStatus_data()
     QTest::newRow("stray argument") << base + QStringList{"extra.pdf"} << 2 << QStringLiteral("extra.pdf");
     QTest::newRow("sheet missing") << QStringList{"--export-pdf", out, "--sheet", m_dir.filePath("none.xlsx")} << 1
                                    << QStringLiteral("none.xlsx");
+    QTest::newRow("graduate without gender") << QStringList{"--export-pdf", out, "--sheet", missingGenderSheetPath()} << 0
+                                             << QStringLiteral("Не вказано стать");
     QTest::newRow("sheet not a workbook") << QStringList{"--export-pdf", out, "--sheet", badDate} << 1 << QString();
     QTest::newRow("graduate past the list") << base + QStringList{"--graduate", "4"} << 1 << QStringLiteral("№ 4");
     QTest::newRow("shared data missing") << base + QStringList{"--shared-data", m_dir.filePath("none.ini")} << 1
