@@ -9,6 +9,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -24,18 +25,31 @@ void drawOneRow(Canvas &canvas, int labelX, int valueX, double y, const QString 
 
 float readAverage(const QString &text)
 {
+    // A plain decimal number: no thousands grouping (where the group separator
+    // is the comma, "1,500" is no average of 1500), and no infinity or NaN,
+    // which a sheet cell can spell out but no average can be.
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
     bool ok = false;
-    const float value = QLocale().toFloat(text.trimmed(), &ok);
-    return ok ? value : 0.0f;
+    const float value = locale.toFloat(text.trimmed(), &ok);
+    return ok && std::isfinite(value) ? value : 0.0f;
 }
 
-QString formatAverage(float value)
+QString formatAverage(float value, int significantDigits)
 {
     // A single's value times ten is exact in double, so a tie here is a true tie.
-    const double tenths = roundHalfEven(double(value) * 10.0);
+    const double exact = value;
+    double rounded = roundHalfEvenReal(exact * 10.0) / 10.0;
+    const double magnitude = std::fabs(rounded);
+    const int integerDigits = magnitude < 1.0 ? 0 : int(std::floor(std::log10(magnitude))) + 1;
+    if (integerDigits >= significantDigits) {
+        // No digit left for the tenths: round to whole tens, hundreds... instead.
+        const double quantum = std::pow(10.0, integerDigits - significantDigits);
+        rounded = roundHalfEvenReal(exact / quantum) * quantum;
+    }
     QLocale locale;
     locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    return locale.toString(tenths / 10.0, 'f', 1);
+    return locale.toString(rounded, 'f', 1);
 }
 
 void DrawAverages(Canvas &canvas, const TPupil &pupil, const CompositionOptions &options,
@@ -48,7 +62,7 @@ void DrawAverages(Canvas &canvas, const TPupil &pupil, const CompositionOptions 
     const double y = std::max(cursor.y, lastLeftRowY);
     const int labelX = cursor.subjectX;
     const int valueX = cursor.markX + 1;
-    const QString f12 = formatAverage(a12);
+    const QString f12 = formatAverage(a12, 3);
 
     if (options.CurrentClass == cn9) {
         if (options.ShowAvg9 && a12 != 0.0f)
@@ -63,7 +77,7 @@ void DrawAverages(Canvas &canvas, const TPupil &pupil, const CompositionOptions 
         drawOneRow(canvas, labelX, valueX, y, f12);
         return;
     }
-    const QString f200 = formatAverage(a200);
+    const QString f200 = formatAverage(a200, 5);
     if (options.TwoRowsAvg) {
         const double upperY = y - double(cursor.pitch);
         TextOutMm(canvas, labelX, QStringLiteral("Середній бал свідоцтва "), upperY);

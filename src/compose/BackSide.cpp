@@ -79,9 +79,12 @@ void BackSide::drawElectives(const TPupil &pupil)
     useFont(ElementFont::Facults);
     const Layout &layout = m_session.layout;
     const LinePosition first = layout.pos(LineId::FacultFirstLine);
-    const float pitch = float((layout.pos(LineId::FacultLastYLine).Y - first.Y) / 4);
+    // Kept in double like the layout's millimetres; only the front's row pitch
+    // is single. With rows from 29 to 50.3 mm a single pitch would put the
+    // third elective a dot higher at 254 dpi.
+    const double pitch = (layout.pos(LineId::FacultLastYLine).Y - first.Y) / 4;
     for (int i = 0; i < 5; ++i)
-        TextOutMm(m_canvas, first.X + 1, pupil.Facults.value(i), first.Y + i * double(pitch));
+        TextOutMm(m_canvas, first.X + 1, pupil.Facults.value(i), first.Y + i * pitch);
     useFont(ElementFont::BackSide);
     if (!pupil.Facults.value(0).isEmpty())
         drawOnLine(PastVerbEnding(pupil.IsFemale), LineId::BackTopGenderLine);

@@ -9,3 +9,9 @@ inline int roundHalfEven(double v)
 {
     return static_cast<int>(std::nearbyint(v)); // default FE_TONEAREST mode is ties-to-even
 }
+
+// The same rounding kept in floating point, for values that need not fit an int.
+inline double roundHalfEvenReal(double v)
+{
+    return std::nearbyint(v);
+}

@@ -253,22 +253,53 @@ private slots:
 
     void averageFormatting_data()
     {
+        QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("digits");
         QTest::addColumn<QString>("formatted");
-        QTest::newRow("comma") << "10,5" << "10,5";
-        QTest::newRow("whole") << "9" << "9,0";
-        QTest::newRow("tie goes to even") << "10,25" << "10,2";
-        QTest::newRow("tie up to even") << "10,75" << "10,8";
-        QTest::newRow("not a tie in single precision") << "10,35" << "10,4";
-        QTest::newRow("200-point") << "187,45" << "187,4";
-        QTest::newRow("spaces around") << " 8,6 " << "8,6";
+        const QString uk = QStringLiteral("uk_UA"), c = QStringLiteral("C");
+        QTest::newRow("comma") << uk << "10,5" << 3 << "10,5";
+        QTest::newRow("whole") << uk << "9" << 3 << "9,0";
+        QTest::newRow("tie goes to even") << uk << "10,25" << 3 << "10,2";
+        QTest::newRow("tie up to even") << uk << "10,75" << 3 << "10,8";
+        QTest::newRow("not a tie in single precision") << uk << "10,35" << 3 << "10,4";
+        QTest::newRow("200-point") << uk << "187,45" << 5 << "187,4";
+        QTest::newRow("spaces around") << uk << " 8,6 " << 3 << "8,6";
+        QTest::newRow("rounds up to a fourth digit") << uk << "9,96" << 3 << "10,0";
+        QTest::newRow("three whole digits leave no tenths") << uk << "123,45" << 3 << "123,0";
+        QTest::newRow("beyond three digits, zeros") << uk << "1234" << 3 << "1230,0";
+        QTest::newRow("five whole digits on the 200 scale") << uk << "12345,67" << 5 << "12346,0";
+        QTest::newRow("point is no separator here") << uk << "10.5" << 3 << "0,0";
+        QTest::newRow("point locale") << c << "10.25" << 3 << "10.2";
+        QTest::newRow("grouping is no decimal number") << c << "1,500" << 3 << "0.0";
+        QTest::newRow("infinity spelled out") << c << "inf" << 3 << "0.0";
+        QTest::newRow("NaN spelled out") << c << "NAN" << 5 << "0.0";
+        QTest::newRow("beyond single precision") << c << "1e39" << 5 << "0.0";
     }
     void averageFormatting()
     {
+        QFETCH(QString, locale);
         QFETCH(QString, text);
+        QFETCH(int, digits);
         QFETCH(QString, formatted);
+        QLocale::setDefault(QLocale(locale));
+        QCOMPARE(formatAverage(readAverage(text), digits), formatted);
         QLocale::setDefault(QLocale(QLocale::Ukrainian, QLocale::Ukraine));
-        QCOMPARE(formatAverage(readAverage(text)), formatted);
+    }
+
+    void averageOfThreeWholeDigitsKeepsThreeSignificantOnes()
+    {
+        CompositionFixture f;
+        f.options().CurrentClass = cn11;
+        f.options().ShowAvg12 = f.options().ShowAvg200 = true;
+        f.setSubjects({QStringLiteral("Алгебра")});
+        TPupil &p = f.addPupil();
+        CompositionFixture::setMarks(p, {QStringLiteral("10")});
+        p.Average12 = QStringLiteral("105,25");
+        p.Average200 = QStringLiteral("1234,56");
+        const QList<Drawn> drawn = f.redraw();
+        FIND_DRAWN(value, drawn, QStringLiteral("105,0 ") + kDash + QStringLiteral(" 1234,6 б."));
+        QCOMPARE_MM(value->x, 176.0);
     }
 };
 
