@@ -1,5 +1,7 @@
 #include "CompositionFixture.h"
 
+#include "print/ElementFonts.h"
+
 #include "compose/FrontSpread.h"
 
 // The front spread with the default layout: left rows from 78 to 138 mm
@@ -334,6 +336,49 @@ private slots:
         QVERIFY(name);
         // 13 pt at 96 dpi is 17 px; at zoom 1.5 that is 25.5, which rounds to 26.
         QCOMPARE(name->font.pixelSize(), 26);
+    }
+
+    // Points become whole screen pixels first (halves away from zero, as the
+    // platform's point-to-pixel conversion does), and only then are they
+    // scaled by the zoom, halves to even.
+    void elementFontOnScreen_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<int>("screenDpi");
+        QTest::addColumn<float>("zoom");
+        QTest::addColumn<bool>("back");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("12 pt, 96 dpi, 1.5") << 12 << 96 << 1.5f << false << 24;
+        QTest::newRow("11 pt: 15 px, 22.5 to even") << 11 << 96 << 1.5f << true << 22;
+        QTest::newRow("13 pt: 17 px, 25.5 to even") << 13 << 96 << 1.5f << false << 26;
+        QTest::newRow("11 pt at 108 dpi: 16.5 px away from zero") << 11 << 108 << 1.0f << true << 17;
+        QTest::newRow("pixels rounded before the zoom") << 11 << 108 << 1.5f << false << 26;
+        QTest::newRow("9 pt at 120 dpi, 37.5 to even") << 9 << 120 << 2.5f << true << 38;
+        QTest::newRow("10 pt at 120 dpi, 1.25") << 10 << 120 << 1.25f << false << 21;
+    }
+    void elementFontOnScreen()
+    {
+        QFETCH(int, points);
+        QFETCH(int, screenDpi);
+        QFETCH(float, zoom);
+        QFETCH(bool, back);
+        QFETCH(int, pixels);
+        CompositionFixture f;
+        drawState().DrawMode = DrawState::Screen;
+        drawState().ScreenPixelsPerInch = screenDpi;
+        drawState().ZoomFactor = zoom;
+        f.options().BackSide = back;
+        const ElementFont element = back ? ElementFont::BackSide : ElementFont::SeriaNumb;
+        f.s().fonts.setFont(element, QFont(QStringLiteral("Times New Roman"), points));
+        TPupil &p = f.addPupil();
+        p.Seria = QStringLiteral("ВС");
+        p.RegNum = QStringLiteral("0147");
+        RecordingCanvas screen(screenDpi);
+        Composer(f.s()).RedrawData(screen);
+        const RecordingCanvas::Op *drawn = screen.findText(back ? p.RegNum : p.Seria);
+        QVERIFY(drawn);
+        QCOMPARE(drawn->font.pixelSize(), pixels);
+        QCOMPARE(drawn->font.family(), QStringLiteral("Times New Roman"));
     }
 };
 
