@@ -218,10 +218,11 @@ void BlankImitation::drawBackImitation(Canvas &canvas) const
 // Five rows: rows 0 and 4 are the layout lines themselves.
 void BlankImitation::drawElectiveRules(Canvas &canvas) const
 {
+    // In double, as the electives themselves are drawn, so rule and text meet.
     const LinePosition first = pos(LineId::FacultFirstLine);
-    const float pitch = tablePitch(first.Y, pos(LineId::FacultLastYLine).Y, 4);
+    const double pitch = (pos(LineId::FacultLastYLine).Y - first.Y) / 4;
     for (int k = 1; k <= 3; ++k)
-        HorzLineMm(canvas, {first.X, first.L, first.Y + k * double(pitch)});
+        HorzLineMm(canvas, {first.X, first.L, first.Y + k * pitch});
 }
 
 void BlankImitation::drawBackTexts9(Canvas &canvas, int registrationWidthMm) const
