@@ -106,9 +106,14 @@ struct Word
 class Oracle
 {
 public:
-    Oracle(const Session &session, const QMap<QString, QString> &fields)
+    // f12 and f200: the averages as the sheet's texts read and round, empty
+    // for a text that reads as 0.
+    Oracle(const Session &session, const QMap<QString, QString> &fields, const QString &f12,
+           const QString &f200)
         : m_session(session)
         , m_options(session.options)
+        , m_f12(f12)
+        , m_f200(f200)
     {
         QMap<QString, double> value;
         for (const CatalogueLine &c : kCatalogue) {
@@ -374,8 +379,6 @@ private:
         return rows;
     }
 
-    // The expected average texts come with the graduate: f12 and f200 as the
-    // sheet's numbers read, empty for a number that reads as 0.
     void averages(const TPupil &p, const Rows &rows)
     {
         if (p.Average12.isEmpty() || m_f12.isEmpty())
@@ -412,13 +415,10 @@ private:
             at(parts[k], (k == 0 ? main.X : next.X) + 1, main.Y + k * (next.Y - main.Y), ElementFont::AwardSubj);
     }
 
-public:
-    QString m_f12;
-    QString m_f200;
-
-private:
     const Session &m_session;
     const CompositionOptions &m_options;
+    const QString m_f12;
+    const QString m_f200;
     QMap<LineId, LinePosition> m_lines;
     int m_centre = 0;
     RecordingCanvas m_measure{CompositionFixture::Dpi};
@@ -667,9 +667,7 @@ private slots:
         const Expected e = build(f, Scenario(scenario));
         QVERIFY(applyLayout(f.s(), e.layout));
         f.options().BackSide = back;
-        Oracle oracle(f.s(), e.layout);
-        oracle.m_f12 = e.f12;
-        oracle.m_f200 = e.f200;
+        Oracle oracle(f.s(), e.layout, e.f12, e.f200);
         const QList<Word> expected = back ? oracle.back() : oracle.front();
 
         f.canvas.clear();
@@ -701,10 +699,10 @@ private slots:
         for (const RecordingCanvas::Op &op : drawn)
             got << op.text;
         QCOMPARE(got, wanted);
-        if (!back && f.options().PrintDPAMarks)
-            QCOMPARE(int(f.options().DpaStatus), int(e.status));
-        if (!back && f.options().PrintDPAMarks)
+        if (!back && f.options().PrintDPAMarks) {
             QCOMPARE(int(oracle.dpaStatus()), int(e.status));
+            QCOMPARE(int(f.options().DpaStatus), int(e.status));
+        }
     }
 };
 
