@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <cmath>
 #include <map>
 
 Q_DECLARE_METATYPE(CellValue)
@@ -20,6 +21,7 @@ private slots:
     void rowByRowReadingMatchesAModel();
     void numberText_data();
     void numberText();
+    void numberTextIsTheFifteenDigitRounding();
     void otherKindsText_data();
     void otherKindsText();
     void excelSerials_data();
@@ -147,6 +149,30 @@ void TestSheetValues::numberText()
     const CellValue v = CellValue::fromNumber(value);
     QCOMPARE(cellText(v, QLocale(QLocale::Ukrainian, QLocale::Ukraine)), ukrainian);
     QCOMPARE(cellText(v, QLocale::c()), c);
+}
+
+void TestSheetValues::numberTextIsTheFifteenDigitRounding()
+{
+    // Whatever path the conversion takes, its text reads back as the value
+    // rounded to 15 significant digits and carries no more digits than that.
+    QRandomGenerator rng(7);
+    for (int i = 0; i < 50000; ++i) {
+        const double mantissa = rng.generateDouble() * 10.0 - 5.0;
+        const int exponent = int(rng.bounded(40)) - 20;
+        double v = mantissa * std::pow(10.0, exponent);
+        if (i % 3 == 0)
+            v = std::round(v * 100) / 100; // marks and averages: few decimals
+        const QString text = ::numberText(v, QLocale::c());
+        const double expected = QString::number(v, 'e', 14).toDouble();
+        bool ok = false;
+        QCOMPARE(text.toDouble(&ok), expected);
+        QVERIFY(ok);
+        QString digits = text.section(QLatin1Char('E'), 0, 0);
+        digits.remove(QLatin1Char('-')).remove(QLatin1Char('.'));
+        while (digits.startsWith(QLatin1Char('0')) && digits.size() > 1)
+            digits.remove(0, 1);
+        QVERIFY2(digits.size() <= 15 || !text.contains(QLatin1Char('.')), qPrintable(text));
+    }
 }
 
 void TestSheetValues::otherKindsText_data()

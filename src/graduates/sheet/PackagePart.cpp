@@ -8,12 +8,8 @@
 PartParseResult parsePackagePart(const ZipArchive &zip, const QString &partName, XmlHandler &handler)
 {
     PartParseResult result;
-    XmlParser parser(handler);
-    const ZipArchive::Status status = zip.stream(partName, kMaxWorkbookPartBytes,
-                                                 [&parser](const char *data, qsizetype size) {
-                                                     return parser.feed(data, size, false);
-                                                 });
-    switch (status) {
+    QByteArray document;
+    switch (zip.read(partName, kMaxWorkbookPartBytes, &document)) {
     case ZipArchive::Status::Missing:
         result.missing = true;
         return result;
@@ -21,13 +17,14 @@ PartParseResult parsePackagePart(const ZipArchive &zip, const QString &partName,
         result.error = WorkbookErrors::partTooLarge(partName);
         return result;
     case ZipArchive::Status::Damaged:
+    case ZipArchive::Status::Stopped:
         result.error = WorkbookErrors::badPart(partName, QStringLiteral("дані архіву не розпаковуються"));
         return result;
-    case ZipArchive::Status::Stopped:
     case ZipArchive::Status::Ok:
         break;
     }
-    if (status == ZipArchive::Status::Stopped || !parser.feed(nullptr, 0, true))
+    XmlParser parser(handler);
+    if (!parser.parse(std::move(document)))
         result.error = WorkbookErrors::badPart(partName, parser.errorText());
     return result;
 }

@@ -5,8 +5,8 @@
 
 #include <QString>
 
-// Parses one XML part of a zip package, streaming it from the archive through
-// the handler. Missing parts are told apart from broken ones, because several
+// Unpacks one XML part of a zip package (capped) and parses it through the
+// handler. Missing parts are told apart from broken ones, because several
 // parts (shared strings, styles, settings) are optional.
 struct PartParseResult
 {

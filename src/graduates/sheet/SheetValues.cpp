@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -88,17 +89,35 @@ QString numberText(double v, const QLocale &locale)
     if (v == 0)
         return QStringLiteral("0");
 
-    // Fifteen significant digits, correctly rounded: "d.dddddddddddddde±x".
+    // Whole numbers, the usual marks, need no digit work at all.
+    if (std::fabs(v) < 1e15 && v == std::trunc(v))
+        return QString::number(qint64(v));
+
+    // Fifteen significant digits, correctly rounded. When the shortest text that
+    // reads back as v has no more than 15 digits, it is that rounding; otherwise
+    // round explicitly ("%.14e").
+    char digits[24];
+    int count = 0;
+    int exponent = 0; // of the first digit
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
-    char digits[16];
-    digits[0] = buf[0];
-    std::memcpy(digits + 1, buf + 2, 14);
-    int count = 15;
+    const auto shortest = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
+    const char *ePos = std::find(buf, shortest.ptr, 'e');
+    const int shortestDigits = int(ePos - buf) - (ePos - buf > 1 ? 1 : 0); // without the point
+    if (shortest.ec == std::errc() && shortestDigits <= 15) {
+        digits[count++] = buf[0];
+        for (const char *p = buf + 2; p < ePos; ++p)
+            digits[count++] = *p;
+        std::from_chars(ePos + 1 + (ePos[1] == '+' ? 1 : 0), shortest.ptr, exponent);
+    } else {
+        std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
+        digits[0] = buf[0];
+        std::memcpy(digits + 1, buf + 2, 14);
+        count = 15;
+        exponent = std::atoi(std::strchr(buf, 'e') + 1);
+    }
     while (count > 1 && digits[count - 1] == '0')
         --count;
-    const int exponent = std::atoi(std::strchr(buf, 'e') + 1); // of the first digit
-    const int pointPos = exponent + 1;                        // digits before the decimal point
+    const int pointPos = exponent + 1; // digits before the decimal point
 
     const QString decimal = locale.decimalPoint();
     QString out;

@@ -172,9 +172,22 @@ void XlsxSheetHandler::startCell(const XmlAttributes &attributes)
         }
     }
 
-    const char *type = attributes.value("t");
-    std::strncpy(m_type, type ? type : "n", sizeof m_type - 1);
-    m_type[sizeof m_type - 1] = '\0';
+    const char *typeAttr = attributes.value("t");
+    const std::string_view type(typeAttr ? typeAttr : "n");
+    if (type == "s")
+        m_type = Type::SharedString;
+    else if (type == "str")
+        m_type = Type::FormulaString;
+    else if (type == "inlineStr")
+        m_type = Type::InlineString;
+    else if (type == "b")
+        m_type = Type::Boolean;
+    else if (type == "e")
+        m_type = Type::Error;
+    else if (type == "d")
+        m_type = Type::Date;
+    else
+        m_type = Type::Number; // "n", and anything unknown is read as a number if it is one
     long long style = 0;
     m_style = parseXmlInt(attributes.value("s"), &style) ? style : 0;
 }
@@ -195,15 +208,14 @@ void XlsxSheetHandler::finishCell()
 {
     if (hasFailed())
         return;
-    const std::string_view type(m_type);
-    if (type == "inlineStr") {
+    if (m_type == Type::InlineString) {
         if (!m_inlineText.empty())
             store(CellValue::fromString(decodeOoxmlEscapes(QString::fromUtf8(m_inlineText))));
         return;
     }
     if (!m_hasValue || m_value.empty())
         return; // no value, or a formula that was never calculated
-    if (type == "s") {
+    if (m_type == Type::SharedString) {
         long long index = -1;
         if (!parseXmlInt(m_value.c_str(), &index) || index < 0 || size_t(index) >= m_sharedStrings.size()) {
             fail(QStringLiteral("посилання на відсутній спільний рядок %1").arg(QString::fromUtf8(m_value).left(20)));
@@ -212,13 +224,13 @@ void XlsxSheetHandler::finishCell()
         const QString &s = m_sharedStrings[size_t(index)];
         if (!s.isEmpty())
             store(CellValue::fromString(s));
-    } else if (type == "str") {
+    } else if (m_type == Type::FormulaString) {
         store(CellValue::fromString(decodeOoxmlEscapes(QString::fromUtf8(m_value))));
-    } else if (type == "b") {
+    } else if (m_type == Type::Boolean) {
         store(CellValue::fromBoolean(xmlTrue(m_value.c_str())));
-    } else if (type == "e") {
+    } else if (m_type == Type::Error) {
         store(CellValue::fromError(QString::fromUtf8(m_value).trimmed()));
-    } else if (type == "d") {
+    } else if (m_type == Type::Date) {
         double serial = 0;
         if (excelSerialFromIsoText(QString::fromUtf8(m_value), &serial))
             store(CellValue::fromDateTime(serial));

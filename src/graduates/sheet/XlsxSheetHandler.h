@@ -38,7 +38,8 @@ private:
     int m_row = 0;
     int m_col = 0;
     bool m_inCell = false;
-    char m_type[12] = {};
+    enum class Type { Number, SharedString, FormulaString, InlineString, Boolean, Error, Date };
+    Type m_type = Type::Number;
     long long m_style = 0;
     bool m_hasValue = false;
     int m_inlineDepth = 0;   // inside <is>

@@ -1,36 +1,119 @@
 #include "XmlSax.h"
 
-#include <expat.h>
+#include <pugixml.hpp>
 
-#include <limits>
+#include <cstring>
+
+// The in-scope namespace declarations of the element being walked.
+class XmlNamespaces
+{
+public:
+    // Adds the declarations among an element's attributes; returns how many.
+    int push(pugi::xml_node element)
+    {
+        int added = 0;
+        for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
+            const char *name = a.name();
+            if (name[0] != 'x' || std::strncmp(name, "xmlns", 5) != 0 || (name[5] != '\0' && name[5] != ':'))
+                continue;
+            m_bindings.push_back({std::string_view(name[5] ? name + 6 : ""), std::string_view(a.value())});
+            ++added;
+        }
+        if (added)
+            ++m_generation;
+        return added;
+    }
+    void pop(int count)
+    {
+        if (count == 0)
+            return;
+        m_bindings.resize(m_bindings.size() - size_t(count));
+        ++m_generation;
+    }
+
+    // Splits "p:local" and resolves p (the default namespace for elements
+    // without a prefix; none for unprefixed attributes).
+    XmlName resolve(const char *qualified, bool isAttribute) const
+    {
+        const char *colon = std::strchr(qualified, ':');
+        if (!colon) {
+            if (isAttribute)
+                return {std::string_view(), std::string_view(qualified)};
+            return {uri(std::string_view()), std::string_view(qualified)};
+        }
+        return {uri(std::string_view(qualified, size_t(colon - qualified))), std::string_view(colon + 1)};
+    }
+
+private:
+    struct Binding
+    {
+        std::string_view prefix;
+        std::string_view uri;
+    };
+
+    std::string_view uri(std::string_view prefix) const
+    {
+        // Elements mostly repeat a handful of prefixes: remember the last answers.
+        for (const CacheEntry &c : m_cache)
+            if (c.generation == m_generation && c.prefix == prefix)
+                return c.uri;
+        std::string_view found;
+        for (auto it = m_bindings.rbegin(); it != m_bindings.rend(); ++it) {
+            if (it->prefix == prefix) {
+                found = it->uri;
+                break;
+            }
+        }
+        m_cache[m_nextCache] = {m_generation, prefix, found};
+        m_nextCache = (m_nextCache + 1) % kCacheSize;
+        return found;
+    }
+
+    struct CacheEntry
+    {
+        quint64 generation = ~quint64(0);
+        std::string_view prefix;
+        std::string_view uri;
+    };
+    static constexpr size_t kCacheSize = 4;
+
+    std::vector<Binding> m_bindings;
+    quint64 m_generation = 0;
+    mutable CacheEntry m_cache[kCacheSize];
+    mutable size_t m_nextCache = 0;
+};
 
 namespace {
-constexpr char kSeparator = '|';
-}
-
-XmlName XmlName::split(const char *qualified)
+bool isNamespaceDeclaration(const char *name)
 {
-    const char *sep = std::strrchr(qualified, kSeparator);
-    if (!sep)
-        return {std::string_view(), std::string_view(qualified)};
-    return {std::string_view(qualified, size_t(sep - qualified)), std::string_view(sep + 1)};
+    return std::strncmp(name, "xmlns", 5) == 0 && (name[5] == '\0' || name[5] == ':');
 }
+} // namespace
 
 const char *XmlAttributes::value(std::string_view localName) const
 {
-    for (const char **a = m_list; *a; a += 2) {
-        if (XmlName::split(*a).local == localName)
-            return a[1];
+    for (pugi::xml_attribute a(m_first); a; a = a.next_attribute()) {
+        const char *name = a.name();
+        // Most attributes are unprefixed: a plain comparison settles them.
+        if (std::strncmp(name, localName.data(), localName.size()) == 0 && name[localName.size()] == '\0')
+            return a.value();
+        const char *colon = std::strchr(name, ':');
+        if (colon && std::string_view(colon + 1) == localName && !isNamespaceDeclaration(name))
+            return a.value();
     }
     return nullptr;
 }
 
 const char *XmlAttributes::value(std::string_view nsSuffix, std::string_view localName) const
 {
-    for (const char **a = m_list; *a; a += 2) {
-        const XmlName n = XmlName::split(*a);
-        if (n.local == localName && !n.ns.empty() && n.ns.ends_with(nsSuffix))
-            return a[1];
+    for (pugi::xml_attribute a(m_first); a; a = a.next_attribute()) {
+        const char *name = a.name();
+        const char *colon = std::strchr(name, ':');
+        if (!colon || std::string_view(colon + 1) != localName || isNamespaceDeclaration(name))
+            continue;
+        const XmlName n = m_namespaces.resolve(name, true);
+        if (!n.ns.empty() && n.ns.ends_with(nsSuffix))
+            return a.value();
     }
     return nullptr;
 }
@@ -42,45 +125,14 @@ void XmlHandler::fail(const QString &reason)
         m_parser->abort(reason);
 }
 
-XmlParser::XmlParser(XmlHandler &handler)
-    : m_parser(XML_ParserCreateNS("UTF-8", kSeparator)), m_handler(handler)
+XmlParser::XmlParser(XmlHandler &handler) : m_handler(handler)
 {
     handler.m_parser = this;
-    if (!m_parser) {
-        m_failed = true;
-        return;
-    }
-    XML_SetUserData(m_parser, this);
-    XML_SetElementHandler(m_parser, &XmlParser::startHandler, &XmlParser::endHandler);
-    XML_SetCharacterDataHandler(m_parser, &XmlParser::textHandler);
-    XML_SetStartDoctypeDeclHandler(m_parser, &XmlParser::doctypeHandler);
 }
 
 XmlParser::~XmlParser()
 {
     m_handler.m_parser = nullptr;
-    if (m_parser)
-        XML_ParserFree(m_parser);
-}
-
-bool XmlParser::feed(const char *data, qsizetype size, bool final)
-{
-    if (m_failed)
-        return false;
-    // expat takes an int length; parts are capped far below that, but feed in
-    // slices anyway so no caller can overflow it.
-    constexpr qsizetype kSlice = 1 << 30;
-    do {
-        const qsizetype n = std::min(size, kSlice);
-        const bool last = final && n == size;
-        if (XML_Parse(m_parser, data, int(n), last) != XML_STATUS_OK) {
-            m_failed = true;
-            return false;
-        }
-        data += n;
-        size -= n;
-    } while (size > 0);
-    return true;
 }
 
 void XmlParser::abort(const QString &reason)
@@ -88,38 +140,74 @@ void XmlParser::abort(const QString &reason)
     if (m_aborted)
         return;
     m_aborted = true;
-    m_abortReason = reason;
-    XML_StopParser(m_parser, XML_FALSE);
+    m_error = reason;
 }
 
-QString XmlParser::errorText() const
+bool XmlParser::parse(QByteArray document)
 {
-    if (m_aborted)
-        return m_abortReason;
-    if (!m_parser)
-        return QStringLiteral("бракує пам'яті");
-    return QStringLiteral("некоректний XML (рядок %1)").arg(XML_GetCurrentLineNumber(m_parser));
-}
+    pugi::xml_document doc;
+    // Whitespace-only text is kept where it is the whole content (" " in a
+    // cell) and between runs of mixed content; escapes and line ends are
+    // decoded as XML demands.
+    const unsigned options = pugi::parse_escapes | pugi::parse_eol | pugi::parse_ws_pcdata | pugi::parse_cdata
+        | pugi::parse_doctype;
+    const pugi::xml_parse_result result
+        = doc.load_buffer_inplace(document.data(), size_t(document.size()), options, pugi::encoding_auto);
+    if (!result) {
+        m_error = QStringLiteral("некоректний XML (байт %1)").arg(result.offset);
+        return false;
+    }
 
-void XmlParser::startHandler(void *self, const char *name, const char **attributes)
-{
-    auto *p = static_cast<XmlParser *>(self);
-    p->m_handler.startElement(XmlName::split(name), XmlAttributes(attributes));
-}
-
-void XmlParser::endHandler(void *self, const char *name)
-{
-    auto *p = static_cast<XmlParser *>(self);
-    p->m_handler.endElement(XmlName::split(name));
-}
-
-void XmlParser::textHandler(void *self, const char *text, int len)
-{
-    auto *p = static_cast<XmlParser *>(self);
-    p->m_handler.characters(text, len);
-}
-
-void XmlParser::doctypeHandler(void *self, const char *, const char *, const char *, int)
-{
-    static_cast<XmlParser *>(self)->abort(QStringLiteral("XML з оголошенням типу документа (DTD) не приймається"));
+    XmlNamespaces namespaces;
+    struct Open
+    {
+        XmlName name;
+        int declarations; // namespace declarations the element added
+    };
+    std::vector<Open> open;
+    pugi::xml_node node = doc.first_child();
+    while (node && !m_aborted) {
+        switch (node.type()) {
+        case pugi::node_doctype:
+            abort(QStringLiteral("XML з оголошенням типу документа (DTD) не приймається"));
+            continue;
+        case pugi::node_element: {
+            const int declarations = namespaces.push(node);
+            const XmlName name = namespaces.resolve(node.name(), false);
+            m_handler.startElement(name, XmlAttributes(node.first_attribute().internal_object(), namespaces));
+            if (m_aborted)
+                continue;
+            if (pugi::xml_node child = node.first_child()) {
+                open.push_back({name, declarations});
+                node = child;
+                continue;
+            }
+            m_handler.endElement(name);
+            namespaces.pop(declarations);
+            break;
+        }
+        case pugi::node_pcdata:
+        case pugi::node_cdata: {
+            const char *text = node.value();
+            m_handler.characters(text, int(std::strlen(text)));
+            break;
+        }
+        default:
+            break;
+        }
+        // Climb out of finished elements, closing each, to the next sibling.
+        while (node && !m_aborted && !node.next_sibling()) {
+            node = node.parent();
+            if (!node || node.type() != pugi::node_element) {
+                node = pugi::xml_node();
+                break;
+            }
+            m_handler.endElement(open.back().name);
+            namespaces.pop(open.back().declarations);
+            open.pop_back();
+        }
+        if (node)
+            node = node.next_sibling();
+    }
+    return !m_aborted;
 }

@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <array>
 
 ZipArchive::~ZipArchive()
@@ -91,6 +92,12 @@ ZipArchive::Status ZipArchive::stream(const QString &name, qint64 maxBytes,
 ZipArchive::Status ZipArchive::read(const QString &name, qint64 maxBytes, QByteArray *out) const
 {
     out->clear();
+    // The declared size is only a hint for the first allocation, never trusted beyond the cap.
+    const qint64 index = locate(name);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (index >= 0 && zip_stat_index(m_zip, zip_uint64_t(index), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE))
+        out->reserve(qsizetype(std::min<zip_uint64_t>(st.size, zip_uint64_t(std::min<qint64>(maxBytes, 64 << 20)))));
     return stream(name, maxBytes, [out](const char *data, qsizetype size) {
         out->append(data, size);
         return true;
