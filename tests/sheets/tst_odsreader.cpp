@@ -54,6 +54,7 @@ void TestOdsReader::cells_data()
     hand("row inside a row group") << 8 << 1 << int(CellValue::Number) << "-0,001";
     hand("value wins over display text") << 8 << 2 << int(CellValue::Number) << "1E-7";
     hand("text without a value type") << 8 << 3 << int(CellValue::String) << "no type";
+    hand("markup white space collapses, written spaces stay") << 8 << 4 << int(CellValue::String) << "raw white  space ";
 
     const auto lo = [](const char *what) -> QTestData & { return QTest::addRow("libreoffice: %s", what) << QStringLiteral("libreoffice_cells.ods"); };
     lo("string") << 1 << 1 << int(CellValue::String) << "Привіт";
@@ -99,7 +100,7 @@ void TestOdsReader::usedRange_data()
     QTest::addColumn<int>("cells");
     // The handmade table pads to 1,048,576 rows and 16,384 columns with empty
     // repeats: the used range stops at the last value.
-    QTest::newRow("handmade") << "handmade_cells.ods" << 8 << 10 << 22;
+    QTest::newRow("handmade") << "handmade_cells.ods" << 8 << 10 << 23;
     QTest::newRow("libreoffice") << "libreoffice_cells.ods" << 9 << 8 << 23;
 }
 

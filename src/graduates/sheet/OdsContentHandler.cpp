@@ -222,9 +222,12 @@ void OdsContentHandler::startInCell(const XmlName &name, const XmlAttributes &at
             if (m_paragraphs++ > 0)
                 appendText("\n", 1);
             m_paragraphDepth = m_cellDepth;
+            m_afterRawSpace = true;
         }
         return;
     }
+    if (name.is("s") || name.is("tab") || name.is("line-break"))
+        m_afterRawSpace = false; // a written space or break is no markup white space
     if (name.is("s")) {
         long long count = 1;
         const char *c = attributes.value(kTextNs, "c");
@@ -245,8 +248,25 @@ void OdsContentHandler::startInCell(const XmlName &name, const XmlAttributes &at
 
 void OdsContentHandler::characters(const char *text, int len)
 {
-    if (m_inCell && m_paragraphDepth > 0 && m_skipDepth == 0 && m_textUse != TextUse::None)
-        appendText(text, size_t(len));
+    if (!m_inCell || m_paragraphDepth == 0 || m_skipDepth > 0 || m_textUse == TextUse::None)
+        return;
+    // OpenDocument text collapses every run of white space in the markup to one
+    // space and drops it at the start of a paragraph; spaces meant to stay are
+    // written as text:s, tabs and breaks as elements.
+    std::string collapsed;
+    collapsed.reserve(size_t(len));
+    for (int i = 0; i < len; ++i) {
+        const char c = text[i];
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            if (!m_afterRawSpace)
+                collapsed += ' ';
+            m_afterRawSpace = true;
+        } else {
+            collapsed += c;
+            m_afterRawSpace = false;
+        }
+    }
+    appendText(collapsed.data(), collapsed.size());
 }
 
 void OdsContentHandler::appendText(const char *text, size_t len)

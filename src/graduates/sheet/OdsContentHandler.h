@@ -67,6 +67,7 @@ private:
     int m_skipDepth = 0;        // inside an annotation or a drawing: not cell text
     int m_paragraphDepth = 0;
     int m_paragraphs = 0;
+    bool m_afterRawSpace = false; // white space in the markup collapses to one space
     qint64 m_cellRepeat = 1;
     TextUse m_textUse = TextUse::None;
     std::string m_valueType;
