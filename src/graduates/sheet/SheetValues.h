@@ -14,7 +14,8 @@
 // Cells are kept sorted by row, then column. Readers write them in that order,
 // which is an append; a write out of order is appended too and the block is
 // put back in order on the next read. Writing the same cell twice keeps the
-// later value.
+// later value. Reads update a lookup hint (and may restore the order), so one
+// block must not be read from several threads at once.
 class SheetValues
 {
 public:
