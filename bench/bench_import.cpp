@@ -2,7 +2,7 @@
 // format: time and peak memory of the read, the time of turning every cell
 // into text as the import does, and openpyxl's read-only time on the same
 // .xlsx files. Also the XML parsing speed that chose the parser (expat, tried
-// first, parsed these parts 3 to 15 times slower than pugixml).
+// first, parsed these parts 4 to 15 times slower than pugixml).
 //
 //   bench_import [DIR]
 //
