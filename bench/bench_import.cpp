@@ -72,9 +72,11 @@ int measure(const QString &path, int repeats)
         const WorkbookReadResult r = readWorkbook(path);
         const double readMs = t.nsecsElapsed() / 1e6;
         bestCpu = std::min(bestCpu, threadCpuMs() - cpuStart);
-        // Row by row, every cell of the block, as the import reads it.
+        // Row by row, every cell of the block, as the import reads it (not for
+        // a lone far cell: its block is an area of 17 billion empty cells).
         qsizetype chars = 0;
-        for (int row = 1; row <= r.values.lastRow(); ++row)
+        const bool walkBlock = qint64(r.values.lastRow()) * r.values.lastColumn() <= 50'000'000;
+        for (int row = 1; walkBlock && row <= r.values.lastRow(); ++row)
             for (int col = 1; col <= r.values.lastColumn(); ++col)
                 chars += r.values.text(row, col, locale).size();
         const double allMs = t.nsecsElapsed() / 1e6;
