@@ -1,14 +1,7 @@
+#include "ReaderChecks.h"
 #include "graduates/sheet/WorkbookReader.h"
 
 #include <QTest>
-
-namespace {
-QString fixture(const QString &name)
-{
-    return QStringLiteral(TARVIL_FIXTURES_DIR "/sheets/ods/") + name;
-}
-const QLocale kUkrainian(QLocale::Ukrainian, QLocale::Ukraine);
-} // namespace
 
 class TestOdsReader : public QObject
 {
@@ -80,16 +73,7 @@ void TestOdsReader::cells_data()
 
 void TestOdsReader::cells()
 {
-    QFETCH(QString, file);
-    QFETCH(int, row);
-    QFETCH(int, col);
-    QFETCH(int, kind);
-    QFETCH(QString, text);
-    const WorkbookReadResult r = readWorkbook(fixture(file));
-    QVERIFY2(r.ok(), qPrintable(r.error));
-    const CellValue *cell = r.values.cell(row, col);
-    QCOMPARE(cell ? int(cell->kind) : int(CellValue::Empty), kind);
-    QCOMPARE(r.values.text(row, col, kUkrainian), text);
+    checkCellFromData(QStringLiteral(TARVIL_FIXTURES_DIR "/sheets/ods/"));
 }
 
 void TestOdsReader::usedRange_data()
@@ -106,15 +90,7 @@ void TestOdsReader::usedRange_data()
 
 void TestOdsReader::usedRange()
 {
-    QFETCH(QString, file);
-    QFETCH(int, lastRow);
-    QFETCH(int, lastColumn);
-    QFETCH(int, cells);
-    const WorkbookReadResult r = readWorkbook(fixture(file));
-    QVERIFY2(r.ok(), qPrintable(r.error));
-    QCOMPARE(r.values.lastRow(), lastRow);
-    QCOMPARE(r.values.lastColumn(), lastColumn);
-    QCOMPARE(r.values.cellCount(), qsizetype(cells));
+    checkUsedRangeFromData(QStringLiteral(TARVIL_FIXTURES_DIR "/sheets/ods/"));
 }
 
 QTEST_GUILESS_MAIN(TestOdsReader)

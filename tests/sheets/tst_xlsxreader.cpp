@@ -1,3 +1,4 @@
+#include "ReaderChecks.h"
 #include "graduates/sheet/WorkbookReader.h"
 
 #include <QTest>
@@ -94,16 +95,7 @@ void TestXlsxReader::cells_data()
 
 void TestXlsxReader::cells()
 {
-    QFETCH(QString, file);
-    QFETCH(int, row);
-    QFETCH(int, col);
-    QFETCH(int, kind);
-    QFETCH(QString, text);
-    const WorkbookReadResult r = readWorkbook(fixture(file));
-    QVERIFY2(r.ok(), qPrintable(r.error));
-    const CellValue *cell = r.values.cell(row, col);
-    QCOMPARE(cell ? int(cell->kind) : int(CellValue::Empty), kind);
-    QCOMPARE(r.values.text(row, col, kUkrainian), text);
+    checkCellFromData(QStringLiteral(TARVIL_FIXTURES_DIR "/sheets/xlsx/"));
 }
 
 void TestXlsxReader::usedRange_data()
@@ -120,15 +112,7 @@ void TestXlsxReader::usedRange_data()
 
 void TestXlsxReader::usedRange()
 {
-    QFETCH(QString, file);
-    QFETCH(int, lastRow);
-    QFETCH(int, lastColumn);
-    QFETCH(int, cells);
-    const WorkbookReadResult r = readWorkbook(fixture(file));
-    QVERIFY2(r.ok(), qPrintable(r.error));
-    QCOMPARE(r.values.lastRow(), lastRow);
-    QCOMPARE(r.values.lastColumn(), lastColumn);
-    QCOMPARE(r.values.cellCount(), qsizetype(cells));
+    checkUsedRangeFromData(QStringLiteral(TARVIL_FIXTURES_DIR "/sheets/xlsx/"));
 }
 
 void TestXlsxReader::richAndEscapedSharedStrings()
