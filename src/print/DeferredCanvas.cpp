@@ -8,29 +8,14 @@ DeferredCanvas::DeferredCanvas(QPaintDevice &measuringDevice)
 {
 }
 
-void DeferredCanvas::drawText(int left, int top, const QString &text)
-{
-    m_ops.append({Op::Text, text, {left, top}, {}, m_font, m_color});
-}
-
-void DeferredCanvas::drawLine(QPoint from, QPoint to)
-{
-    m_ops.append({Op::Line, {}, from, to, m_font, m_color});
-}
-
-void DeferredCanvas::eraseRect(int left, int top, int right, int bottom)
-{
-    m_ops.append({Op::Erase, {}, {left, top}, {right, bottom}, m_font, m_color});
-}
-
 int DeferredCanvas::textWidth(const QString &text) const
 {
-    return QFontMetrics(m_font, &m_device).horizontalAdvance(text);
+    return QFontMetrics(font(), &m_device).horizontalAdvance(text);
 }
 
 int DeferredCanvas::textHeight(const QString &) const
 {
-    return QFontMetrics(m_font, &m_device).height();
+    return QFontMetrics(font(), &m_device).height();
 }
 
 int DeferredCanvas::logicalDpiY() const
@@ -40,7 +25,7 @@ int DeferredCanvas::logicalDpiY() const
 
 void DeferredCanvas::replay(Canvas &target) const
 {
-    for (const Op &op : m_ops) {
+    for (const Op &op : ops()) {
         target.setFont(op.font);
         target.setColor(op.color);
         switch (op.kind) {
