@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "CheckSheetCommand.h"
+#include "graduates/sheet/LocalFileName.h"
 #include "print/ExportPdfCommandLine.h"
 
 #include <QCommandLineOption>
@@ -125,9 +126,10 @@ std::optional<int> runCommandLine(int argc, char *argv[])
     // --help documents every headless command.
     if (const std::optional<int> status = runPrintCommandLine(argc, argv))
         return status;
+    // File names keep bytes that are not UTF-8 (see LocalFileName.h).
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << fileNameFromLocal(QByteArray(argv[i]));
     const QList<Command> known = commands();
     if (!asksForCommand(arguments, known))
         return std::nullopt;
