@@ -1,0 +1,105 @@
+#include "core/graduates/sheet/ZipArchive.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <array>
+
+ZipArchive::~ZipArchive()
+{
+    if (m_zip)
+        zip_discard(m_zip);
+}
+
+bool ZipArchive::hasZipSignature(const QByteArray &bytes)
+{
+    return bytes.startsWith("PK\x03\x04") || bytes.startsWith("PK\x05\x06");
+}
+
+bool ZipArchive::open(const QByteArray &bytes)
+{
+    if (m_zip) {
+        zip_discard(m_zip);
+        m_zip = nullptr;
+    }
+    m_bytes = bytes;
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t *source = zip_source_buffer_create(m_bytes.constData(), zip_uint64_t(m_bytes.size()), 0, &error);
+    if (!source) {
+        zip_error_fini(&error);
+        return false;
+    }
+    m_zip = zip_open_from_source(source, ZIP_RDONLY, &error);
+    if (!m_zip)
+        zip_source_free(source); // on failure the source is still ours
+    zip_error_fini(&error);
+    return m_zip != nullptr;
+}
+
+qint64 ZipArchive::locate(const QString &name) const
+{
+    if (!m_zip)
+        return -1;
+    QString partName = name;
+    while (partName.startsWith(QLatin1Char('/')))
+        partName.remove(0, 1);
+    const QByteArray utf8 = partName.toUtf8();
+    if (utf8.isEmpty() || utf8.contains('\0'))
+        return -1;
+    return zip_name_locate(m_zip, utf8.constData(), ZIP_FL_NOCASE | ZIP_FL_ENC_GUESS);
+}
+
+bool ZipArchive::contains(const QString &name) const
+{
+    return locate(name) >= 0;
+}
+
+ZipArchive::Status ZipArchive::stream(const QString &name, qint64 maxBytes,
+                                      const std::function<bool(const char *, qsizetype)> &sink) const
+{
+    const qint64 index = locate(name);
+    if (index < 0)
+        return Status::Missing;
+    zip_file_t *file = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
+    if (!file)
+        return Status::Damaged;
+    std::array<char, 64 * 1024> buffer;
+    qint64 total = 0;
+    Status status = Status::Ok;
+    for (;;) {
+        const zip_int64_t n = zip_fread(file, buffer.data(), buffer.size());
+        if (n < 0) {
+            status = Status::Damaged;
+            break;
+        }
+        if (n == 0)
+            break;
+        total += n;
+        if (total > maxBytes) {
+            status = Status::TooLarge;
+            break;
+        }
+        if (!sink(buffer.data(), qsizetype(n))) {
+            status = Status::Stopped;
+            break;
+        }
+    }
+    zip_fclose(file);
+    return status;
+}
+
+ZipArchive::Status ZipArchive::read(const QString &name, qint64 maxBytes, QByteArray *out) const
+{
+    out->clear();
+    // The declared size is only a hint for the first allocation, never trusted beyond the cap.
+    const qint64 index = locate(name);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (index >= 0 && zip_stat_index(m_zip, zip_uint64_t(index), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE))
+        out->reserve(qsizetype(std::min<zip_uint64_t>(st.size, zip_uint64_t(std::min<qint64>(maxBytes, 64 << 20)))));
+    return stream(name, maxBytes, [out](const char *data, qsizetype size) {
+        out->append(data, size);
+        return true;
+    });
+}
