@@ -63,6 +63,10 @@ private slots:
     void readableSummary();
     void usageErrors_data();
     void usageErrors();
+    void quirkyWorkbooksImportAsTheSheetWithout_data();
+    void quirkyWorkbooksImportAsTheSheetWithout();
+    void quirkyWorkbooksRefusedForTheRealReason_data();
+    void quirkyWorkbooksRefusedForTheRealReason();
 };
 
 void TestCheckSheet::jsonReportOfAGoodSheet()
@@ -167,6 +171,64 @@ void TestCheckSheet::usageErrors()
     QCOMPARE(r.exitCode, 2);
     QCOMPARE(r.out, QByteArray());
     QVERIFY2(QString::fromUtf8(r.err).contains("--check-sheet"), r.err.constData());
+}
+
+void TestCheckSheet::quirkyWorkbooksImportAsTheSheetWithout_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("plain");
+    QTest::newRow("1904 date system") << "date1904.xlsx" << "sheet.xlsx";
+    QTest::newRow("1904 date system and x14:workbookPr") << "date1904_x14.xlsx" << "sheet.xlsx";
+    QTest::newRow("zip entry names with backslashes") << "backslash_names.xlsx" << "sheet.xlsx";
+    QTest::newRow("xlsx values under merged ranges") << "merged_covered.xlsx" << "sheet.xlsx";
+    QTest::newRow("ods values in covered cells") << "merged_covered.ods" << "sheet.xlsx";
+    QTest::newRow("xls ending inside the directory's padding") << "short_directory.xls" << "sheet.xls";
+    QTest::newRow("xls ending inside the mini FAT's padding") << "short_minifat.xls" << "sheet.xls";
+    QTest::newRow("xls ending inside the stream's last sector") << "short_stream.xls" << "sheet.xls";
+    QTest::newRow("BIFF8 in a stream named BOOK") << "book_stream.xls" << "sheet.xls";
+    QTest::newRow("ods as xlsx") << "sheet.ods" << "sheet.xlsx";
+    QTest::newRow("xls as xlsx") << "sheet.xls" << "sheet.xlsx";
+}
+
+void TestCheckSheet::quirkyWorkbooksImportAsTheSheetWithout()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, plain);
+    const QString dir = QStringLiteral(TARVIL_FIXTURES_DIR "/quirks/");
+    const Result expected = runTarvil({"--check-sheet", dir + plain, "--json"});
+    QCOMPARE(expected.exitCode, 0);
+    const QJsonArray graduates = QJsonDocument::fromJson(expected.out).object().value("graduates").toArray();
+    QCOMPARE(graduates.size(), 3);
+    // The date elective and the medal (whose merge hides a stale award) are there to be compared.
+    QCOMPARE(graduates.at(0).toObject().value("Facults").toArray().at(1).toString(), QStringLiteral("05.03.2024"));
+    QCOMPARE(graduates.at(0).toObject().value("Medal").toString(), QStringLiteral("золота"));
+    QCOMPARE(graduates.at(0).toObject().value("Award").toString(), QString());
+
+    const Result r = runTarvil({"--check-sheet", dir + file, "--json"});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(QString::fromUtf8(r.out), QString::fromUtf8(expected.out));
+}
+
+void TestCheckSheet::quirkyWorkbooksRefusedForTheRealReason_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("encrypted xlsx") << "encrypted.xlsx" << "Книга захищена паролем";
+    QTest::newRow("encrypted ods") << "encrypted.ods" << "Книга захищена паролем";
+    QTest::newRow("bare Excel 4.0 sheet") << "bare_biff4.xls" << "застарілому форматі Excel 5.0/95";
+}
+
+void TestCheckSheet::quirkyWorkbooksRefusedForTheRealReason()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, reason);
+    const Result r = runTarvil({"--check-sheet", QStringLiteral(TARVIL_FIXTURES_DIR "/quirks/") + file, "--json"});
+    QCOMPARE(r.exitCode, 1);
+    const QJsonArray messages = QJsonDocument::fromJson(r.out).object().value("messages").toArray();
+    QCOMPARE(messages.size(), 1);
+    const QString text = messages.at(0).toObject().value("text").toString();
+    QVERIFY2(text.contains(reason), qPrintable(text));
 }
 
 QTEST_GUILESS_MAIN(TestCheckSheet)

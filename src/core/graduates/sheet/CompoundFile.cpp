@@ -120,16 +120,21 @@ bool CompoundFile::collectFatSectors(std::vector<std::uint32_t> &fatSectors) con
         if (difat >= inFile || seen[difat])
             return false;
         seen[difat] = true;
+        // The last sector of a file may stop where its used part ends.
         const qsizetype offset = sectorOffset(difat);
-        if (offset + (qsizetype(1) << m_sectorShift) > m_bytes.size())
-            return false;
+        const qsizetype available = std::min<qsizetype>(m_bytes.size() - offset, qsizetype(1) << m_sectorShift);
         const char *p = m_bytes.constData() + offset;
-        for (int i = 0; i < perSector && fatSectors.size() < m_fatSectorCount; ++i) {
+        const int present = int(std::min<qsizetype>(perSector, available / 4));
+        for (int i = 0; i < present && fatSectors.size() < m_fatSectorCount; ++i) {
             const std::uint32_t s = u32(p + 4 * i);
             if (s > kMaxRegularSector)
                 return true;
             fatSectors.push_back(s);
         }
+        if (fatSectors.size() >= m_fatSectorCount)
+            return true;
+        if (available < (qsizetype(1) << m_sectorShift))
+            return false; // the rest of the list is missing
         difat = u32(p + 4 * perSector);
     }
     return true;
@@ -204,14 +209,29 @@ bool CompoundFile::readSectors(const std::vector<std::uint32_t> &sectors, std::u
     return true;
 }
 
+bool CompoundFile::readTable(const std::vector<std::uint32_t> &sectors, QByteArray &out, QString *error) const
+{
+    const qsizetype sectorSize = qsizetype(1) << m_sectorShift;
+    for (size_t i = 0; i < sectors.size(); ++i) {
+        const qsizetype offset = sectorOffset(sectors[i]);
+        const qsizetype available = offset < m_bytes.size() ? std::min(sectorSize, m_bytes.size() - offset) : 0;
+        // Only the chain's last sector may be cut short: anything after a gap would be misplaced.
+        if (available == 0 || (available < sectorSize && i + 1 < sectors.size())) {
+            *error = truncated();
+            return false;
+        }
+        out.append(m_bytes.constData() + offset, available);
+    }
+    return true;
+}
+
 bool CompoundFile::loadDirectory()
 {
     std::vector<std::uint32_t> sectors;
     if (!chain(m_fat, m_firstDirectorySector, sectors, &m_error))
         return false;
-    const qsizetype sectorSize = qsizetype(1) << m_sectorShift;
     QByteArray directory;
-    if (!readSectors(sectors, std::uint64_t(sectors.size()) * sectorSize, directory, &m_error))
+    if (!readTable(sectors, directory, &m_error))
         return false;
     const qsizetype count = directory.size() / kDirectoryEntrySize;
     m_entries.reserve(count);
@@ -275,9 +295,7 @@ QByteArray CompoundFile::readMini(const Entry &entry, QString *error) const
         return {};
     std::vector<std::uint32_t> miniFatSectors;
     QByteArray miniFatBytes;
-    if (!chain(m_fat, m_firstMiniFatSector, miniFatSectors, error)
-        || !readSectors(miniFatSectors, std::uint64_t(miniFatSectors.size()) << m_sectorShift,
-                        miniFatBytes, error))
+    if (!chain(m_fat, m_firstMiniFatSector, miniFatSectors, error) || !readTable(miniFatSectors, miniFatBytes, error))
         return {};
     std::vector<std::uint32_t> miniFat(miniFatBytes.size() / 4);
     for (size_t i = 0; i < miniFat.size(); ++i)

@@ -49,6 +49,10 @@ private:
                std::vector<std::uint32_t> &sectors, QString *error) const;
     bool readSectors(const std::vector<std::uint32_t> &sectors, std::uint64_t size,
                      QByteArray &out, QString *error) const;
+    // Tables (the directory, the mini FAT) fill whole sectors, but a file may
+    // end where the used part of its last sector ends: what is missing there
+    // is padding, so the table is read as far as the file goes.
+    bool readTable(const std::vector<std::uint32_t> &sectors, QByteArray &out, QString *error) const;
     bool readMiniStream(QByteArray &out, QString *error) const;
     QByteArray readMini(const Entry &entry, QString *error) const;
 

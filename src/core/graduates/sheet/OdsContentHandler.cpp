@@ -3,6 +3,7 @@
 #include "core/graduates/sheet/ExcelSerial.h"
 #include "core/graduates/sheet/WorkbookReader.h"
 #include "core/graduates/sheet/XlsxParts.h"
+#include "core/graduates/sheet/XmlVocabularies.h"
 
 #include <QRegularExpression>
 
@@ -13,11 +14,11 @@
 
 namespace {
 
-constexpr std::string_view kOfficeNs = "opendocument:xmlns:office:1.0";
-constexpr std::string_view kTableNs = "opendocument:xmlns:table:1.0";
-constexpr std::string_view kTextNs = "opendocument:xmlns:text:1.0";
-constexpr std::string_view kCalcExtNs = "calcext:1.0";
-constexpr std::string_view kDrawingNs = "opendocument:xmlns:drawing:1.0";
+using Odf::kCalcExt;
+using Odf::kDrawing;
+using Odf::kOffice;
+using Odf::kTable;
+using Odf::kText;
 
 // No spreadsheet cell holds more text than this (Excel stops at 32,767 characters).
 constexpr size_t kMaxCellTextBytes = 1 << 20;
@@ -87,22 +88,22 @@ void OdsContentHandler::startElement(const XmlName &name, const XmlAttributes &a
         startInCell(name, attributes);
         return;
     }
-    if (name.is("spreadsheet") && name.nsEndsWith(kOfficeNs)) {
+    if (name.is(kOffice, "spreadsheet")) {
         m_spreadsheet = true;
         return;
     }
-    if (!m_spreadsheet || !name.nsEndsWith(kTableNs))
+    if (!m_spreadsheet || !name.in(kTable))
         return;
-    if (name.is("table")) {
+    if (name.local == "table") {
         if (++m_tableDepth == 1)
             startTable(attributes);
         return;
     }
     if (m_tableDepth != 1 || !m_capturing)
         return;
-    if (name.is("table-row"))
+    if (name.local == "table-row")
         startRow(attributes);
-    else if (m_inRow && (name.is("table-cell") || name.is("covered-table-cell")))
+    else if (m_inRow && (name.local == "table-cell" || name.local == "covered-table-cell"))
         startCell(name, attributes);
 }
 
@@ -120,24 +121,24 @@ void OdsContentHandler::endElement(const XmlName &name)
         endCell();
         return;
     }
-    if (!name.nsEndsWith(kTableNs)) {
-        if (name.is("spreadsheet") && name.nsEndsWith(kOfficeNs))
+    if (!name.in(kTable)) {
+        if (name.is(kOffice, "spreadsheet"))
             m_spreadsheet = false;
         return;
     }
-    if (name.is("table") && m_tableDepth > 0) {
+    if (name.local == "table" && m_tableDepth > 0) {
         if (--m_tableDepth == 0) {
             m_capturing = false;
             m_target = nullptr;
         }
-    } else if (name.is("table-row") && m_inRow && m_tableDepth == 1) {
+    } else if (name.local == "table-row" && m_inRow && m_tableDepth == 1) {
         endRow();
     }
 }
 
 void OdsContentHandler::startTable(const XmlAttributes &attributes)
 {
-    const QString tableName = QString::fromUtf8(attributes.value(kTableNs, "name"));
+    const QString tableName = QString::fromUtf8(attributes.value(kTable, "name"));
     const bool first = m_tablesSeen++ == 0;
     const bool wanted = !m_capturedWanted && !m_wantedTable.isEmpty() && tableName == m_wantedTable;
     m_capturing = first || wanted;
@@ -156,14 +157,14 @@ void OdsContentHandler::startTable(const XmlAttributes &attributes)
 void OdsContentHandler::startRow(const XmlAttributes &attributes)
 {
     m_inRow = true;
-    m_rowRepeat = repeatCount(attributes.value(kTableNs, "number-rows-repeated"));
+    m_rowRepeat = repeatCount(attributes.value(kTable, "number-rows-repeated"));
     m_col = 1;
     m_rowCells.clear();
 }
 
 void OdsContentHandler::startCell(const XmlName &name, const XmlAttributes &attributes)
 {
-    m_cellRepeat = repeatCount(attributes.value(kTableNs, "number-columns-repeated"));
+    m_cellRepeat = repeatCount(attributes.value(kTable, "number-columns-repeated"));
     m_inCell = true;
     m_cellDepth = 0;
     m_skipDepth = 0;
@@ -174,12 +175,12 @@ void OdsContentHandler::startCell(const XmlName &name, const XmlAttributes &attr
     m_valueType.clear();
     m_hasStringValue = false;
     m_textUse = TextUse::None;
-    if (name.is("covered-table-cell")) {
+    if (name.local == "covered-table-cell") {
         // Hidden under a merged cell: takes its place in the row, shows nothing.
         return;
     }
-    const char *type = attributes.value(kOfficeNs, "value-type");
-    const char *extType = attributes.value(kCalcExtNs, "value-type");
+    const char *type = attributes.value(kOffice, "value-type");
+    const char *extType = attributes.value(kCalcExt, "value-type");
     if (extType && std::strcmp(extType, "error") == 0) {
         m_textUse = TextUse::Error;
         return;
@@ -187,15 +188,15 @@ void OdsContentHandler::startCell(const XmlName &name, const XmlAttributes &attr
     m_valueType = type ? type : "";
     const char *valueAttr = nullptr;
     if (m_valueType == "float" || m_valueType == "percentage" || m_valueType == "currency")
-        valueAttr = attributes.value(kOfficeNs, "value");
+        valueAttr = attributes.value(kOffice, "value");
     else if (m_valueType == "date")
-        valueAttr = attributes.value(kOfficeNs, "date-value");
+        valueAttr = attributes.value(kOffice, "date-value");
     else if (m_valueType == "time")
-        valueAttr = attributes.value(kOfficeNs, "time-value");
+        valueAttr = attributes.value(kOffice, "time-value");
     else if (m_valueType == "boolean")
-        valueAttr = attributes.value(kOfficeNs, "boolean-value");
+        valueAttr = attributes.value(kOffice, "boolean-value");
     else if (m_valueType == "string") {
-        valueAttr = attributes.value(kOfficeNs, "string-value");
+        valueAttr = attributes.value(kOffice, "string-value");
         m_hasStringValue = valueAttr != nullptr;
     }
     if (valueAttr)
@@ -210,15 +211,14 @@ void OdsContentHandler::startInCell(const XmlName &name, const XmlAttributes &at
     ++m_cellDepth;
     if (m_skipDepth > 0 || m_textUse == TextUse::None)
         return;
-    if ((name.is("annotation") && name.nsEndsWith(kOfficeNs)) || name.nsEndsWith(kDrawingNs)
-        || (name.is("note") && name.nsEndsWith(kTextNs))) {
+    if (name.is(kOffice, "annotation") || name.in(kDrawing) || name.is(kText, "note")) {
         m_skipDepth = m_cellDepth;
         return;
     }
-    if (!name.nsEndsWith(kTextNs))
+    if (!name.in(kText))
         return;
     if (m_paragraphDepth == 0) {
-        if (name.is("p") || name.is("h")) {
+        if (name.local == "p" || name.local == "h") {
             if (m_paragraphs++ > 0)
                 appendText("\n", 1);
             m_paragraphDepth = m_cellDepth;
@@ -226,11 +226,11 @@ void OdsContentHandler::startInCell(const XmlName &name, const XmlAttributes &at
         }
         return;
     }
-    if (name.is("s") || name.is("tab") || name.is("line-break"))
+    if (name.local == "s" || name.local == "tab" || name.local == "line-break")
         m_afterRawSpace = false; // a written space or break is no markup white space
-    if (name.is("s")) {
+    if (name.local == "s") {
         long long count = 1;
-        const char *c = attributes.value(kTextNs, "c");
+        const char *c = attributes.value(kText, "c");
         if (c && (!parseXmlInt(c, &count) || count < 0))
             count = 1;
         if (size_t(count) > kMaxCellTextBytes) {
@@ -239,9 +239,9 @@ void OdsContentHandler::startInCell(const XmlName &name, const XmlAttributes &at
         }
         m_text.append(size_t(count), ' ');
         appendText("", 0);
-    } else if (name.is("tab")) {
+    } else if (name.local == "tab") {
         appendText("\t", 1);
-    } else if (name.is("line-break")) {
+    } else if (name.local == "line-break") {
         appendText("\n", 1);
     }
 }

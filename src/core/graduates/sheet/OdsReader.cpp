@@ -2,6 +2,7 @@
 
 #include "core/graduates/sheet/OdsContentHandler.h"
 #include "core/graduates/sheet/PackagePart.h"
+#include "core/graduates/sheet/XmlVocabularies.h"
 #include "core/graduates/sheet/ZipArchive.h"
 
 namespace {
@@ -14,14 +15,14 @@ public:
 
     void startElement(const XmlName &name, const XmlAttributes &attributes) override
     {
-        if (m_found || !name.is("config-item"))
+        if (m_found || !name.is(Odf::kConfig, "config-item"))
             return;
-        const char *itemName = attributes.value("name");
+        const char *itemName = attributes.value(Odf::kConfig, "name");
         m_inItem = itemName && std::string_view(itemName) == "ActiveTable";
     }
     void endElement(const XmlName &name) override
     {
-        if (m_inItem && name.is("config-item")) {
+        if (m_inItem && name.is(Odf::kConfig, "config-item")) {
             m_inItem = false;
             m_found = true;
             activeTable = QString::fromUtf8(m_text);
@@ -39,6 +40,34 @@ private:
     std::string m_text;
 };
 
+// Tells whether the manifest marks content.xml as encrypted: a document saved
+// with a password keeps its manifest readable and everything else scrambled.
+class OdsManifestHandler : public XmlHandler
+{
+public:
+    bool contentEncrypted = false;
+
+    void startElement(const XmlName &name, const XmlAttributes &attributes) override
+    {
+        if (!name.in(Odf::kManifest))
+            return;
+        if (name.local == "file-entry") {
+            const char *path = attributes.value(Odf::kManifest, "full-path");
+            m_inContentEntry = path && (std::string_view(path) == "content.xml" || std::string_view(path) == "/content.xml");
+        } else if (name.local == "encryption-data" && m_inContentEntry) {
+            contentEncrypted = true;
+        }
+    }
+    void endElement(const XmlName &name) override
+    {
+        if (name.is(Odf::kManifest, "file-entry"))
+            m_inContentEntry = false;
+    }
+
+private:
+    bool m_inContentEntry = false;
+};
+
 } // namespace
 
 WorkbookReadResult readOds(const QByteArray &bytes)
@@ -46,6 +75,10 @@ WorkbookReadResult readOds(const QByteArray &bytes)
     ZipArchive zip;
     if (!zip.open(bytes))
         return WorkbookReadResult::failure(WorkbookErrors::damaged(QStringLiteral("архів ZIP не читається")));
+
+    OdsManifestHandler manifest;
+    if (parsePackagePart(zip, QStringLiteral("META-INF/manifest.xml"), manifest).ok() && manifest.contentEncrypted)
+        return WorkbookReadResult::failure(WorkbookErrors::passwordProtected());
 
     // A broken or missing settings part only costs the choice of table.
     OdsSettingsHandler settings;

@@ -5,6 +5,9 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <queue>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -41,6 +44,54 @@ void SheetValues::restoreOrder() const
     }
     m_cells = std::move(unique);
     m_unordered = false;
+    m_hint = 0;
+}
+
+void SheetValues::dropCellsUnderMerges(std::vector<CellRange> merges)
+{
+    if (merges.empty() || m_cells.empty())
+        return;
+    restoreOrder();
+    std::sort(merges.begin(), merges.end(),
+              [](const CellRange &a, const CellRange &b) { return a.firstRow < b.firstRow; });
+    // One sweep down the rows: the ranges that span the current row, by first
+    // column, and the row after which each of them ends.
+    using Active = std::multimap<int, CellRange>;
+    Active active;
+    using Expiry = std::pair<int, Active::iterator>;
+    const auto later = [](const Expiry &a, const Expiry &b) { return a.first > b.first; };
+    std::priority_queue<Expiry, std::vector<Expiry>, decltype(later)> expiry(later);
+    size_t next = 0;
+    int currentRow = 0;
+    std::vector<Entry> kept;
+    kept.reserve(m_cells.size());
+    m_lastRow = 0;
+    m_lastColumn = 0;
+    for (Entry &e : m_cells) {
+        const int row = int(e.key >> 32);
+        const int col = int(e.key & 0xFFFFFFFFu);
+        if (row != currentRow) {
+            currentRow = row;
+            for (; next < merges.size() && merges[next].firstRow <= row; ++next) {
+                if (merges[next].lastRow >= row)
+                    expiry.push({merges[next].lastRow, active.emplace(merges[next].firstColumn, merges[next])});
+            }
+            while (!expiry.empty() && expiry.top().first < row) {
+                active.erase(expiry.top().second);
+                expiry.pop();
+            }
+        }
+        auto it = active.upper_bound(col);
+        if (it != active.begin()) {
+            const CellRange &m = std::prev(it)->second;
+            if (col <= m.lastColumn && !(row == m.firstRow && col == m.firstColumn))
+                continue;
+        }
+        m_lastRow = std::max(m_lastRow, row);
+        m_lastColumn = std::max(m_lastColumn, col);
+        kept.push_back(std::move(e));
+    }
+    m_cells = std::move(kept);
     m_hint = 0;
 }
 

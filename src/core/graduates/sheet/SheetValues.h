@@ -7,6 +7,15 @@
 
 #include <vector>
 
+// A rectangle of cells, corners included.
+struct CellRange
+{
+    int firstRow = 0;
+    int firstColumn = 0;
+    int lastRow = 0;
+    int lastColumn = 0;
+};
+
 // The values of a sheet's used range from cell (1,1), rows and columns counted
 // from 1. Sparse: memory grows with the cells that hold a value, never with the
 // area they span, so a lone cell in the far corner of a sheet costs one entry.
@@ -32,6 +41,12 @@ public:
     int lastColumn() const { return m_lastColumn; }
     qsizetype cellCount() const;
     bool isEmpty() const { return cellCount() == 0; }
+
+    // Forgets the values hidden under merged ranges, keeping each range's
+    // top-left cell: spreadsheet programs show and use only that one, and
+    // OpenDocument files never carry the others. Ranges are expected not to
+    // overlap; where a broken file's do, a cell is judged by one of them.
+    void dropCellsUnderMerges(std::vector<CellRange> merges);
 
     // Optional: lets a reader that knows its cell count avoid regrowth.
     void reserve(qsizetype cells) { m_cells.reserve(size_t(cells)); }

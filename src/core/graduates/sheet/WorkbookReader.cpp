@@ -10,6 +10,12 @@ QString notAWorkbook() { return QStringLiteral("Файл не є книгою Ex
 QString damaged(const QString &detail) { return QStringLiteral("Файл пошкоджений: ") + detail; }
 QString tooLarge() { return QStringLiteral("Файл завеликий для імпорту (понад 256 МБ)"); }
 QString noSheet() { return damaged(QStringLiteral("у книзі немає жодного аркуша")); }
+QString passwordProtected()
+{
+    return QStringLiteral("Книга захищена паролем (зашифрована), тому її неможливо прочитати. "
+                          "Відкрийте її в програмі електронних таблиць, зніміть пароль на відкриття "
+                          "і збережіть книгу ще раз");
+}
 QString missingPart(const QString &part) { return damaged(QStringLiteral("бракує частини %1").arg(part)); }
 QString partTooLarge(const QString &part)
 {
@@ -65,8 +71,8 @@ WorkbookReadResult readWorkbookBytes(const QByteArray &bytes)
         return WorkbookReadResult::failure(QStringLiteral("Файл порожній"));
     if (bytes.size() > kMaxWorkbookFileBytes)
         return WorkbookReadResult::failure(WorkbookErrors::tooLarge());
-    if (bytes.startsWith(kCompoundFileSignature))
-        return readXls(bytes);
+    if (bytes.startsWith(kCompoundFileSignature) || isBareOldBiff(bytes))
+        return readXls(bytes); // which tells an encrypted .xlsx and the old formats apart too
     if (ZipArchive::hasZipSignature(bytes))
         return readZipWorkbook(bytes);
     return WorkbookReadResult::failure(WorkbookErrors::notAWorkbook());

@@ -40,12 +40,16 @@ WorkbookReadResult readXlsx(const QByteArray &bytes);
 WorkbookReadResult readOds(const QByteArray &bytes);
 WorkbookReadResult readXls(const QByteArray &bytes); // BIFF8 in a Compound File
 
+// Excel 2.x-4.0 wrote bare record streams with no container around them.
+bool isBareOldBiff(const QByteArray &bytes);
+
 // Texts shared by the readers.
 namespace WorkbookErrors {
 QString notAWorkbook();                     // "Файл не є книгою Excel або OpenDocument"
 QString damaged(const QString &detail);     // "Файл пошкоджений: <detail>"
 QString tooLarge();
 QString noSheet();
+QString passwordProtected(); // encrypted, in any of the formats
 QString missingPart(const QString &part);
 QString partTooLarge(const QString &part);
 QString badPart(const QString &part, const QString &detail);

@@ -29,9 +29,7 @@ QString badStringIndex(std::uint32_t index)
 
 QString encrypted()
 {
-    return QStringLiteral("Книга захищена паролем (зашифрована), тому її неможливо прочитати. "
-                          "Відкрийте її в програмі електронних таблиць, зніміть пароль на відкриття "
-                          "і збережіть книгу ще раз");
+    return WorkbookErrors::passwordProtected();
 }
 
 QString oldFormat()

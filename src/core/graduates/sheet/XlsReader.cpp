@@ -7,27 +7,37 @@
 
 namespace {
 
+// Excel 97 and later name the stream "Workbook", Excel 5.0/95 "Book"; some
+// producers put BIFF8 records under the old name or in capitals, so the name
+// only finds the stream and its first record tells the version.
 const QString kWorkbookStream = QStringLiteral("Workbook");
-const QString kBiff5Stream = QStringLiteral("Book"); // Excel 5.0/95 named the stream so
+const QString kBookStream = QStringLiteral("Book");
 
 QByteArray workbookStream(const CompoundFile &file, QString *error)
 {
-    if (file.hasStream(kWorkbookStream))
-        return file.stream(kWorkbookStream, error);
-    *error = file.hasStream(kBiff5Stream) ? XlsErrors::oldFormat() : XlsErrors::noWorkbookStream();
+    for (const QString &name : {kWorkbookStream, kBookStream})
+        if (file.hasStream(name))
+            return file.stream(name, error);
+    // An Office document saved with a password is a compound file holding
+    // the encrypted package, whichever format it is inside.
+    if (file.hasStream(QStringLiteral("EncryptionInfo")) && file.hasStream(QStringLiteral("EncryptedPackage")))
+        *error = XlsErrors::encrypted();
+    else
+        *error = XlsErrors::noWorkbookStream();
     return {};
 }
 
-// Excel 2.x-4.0 wrote bare record streams with no container around them.
+} // namespace
+
 bool isBareOldBiff(const QByteArray &bytes)
 {
-    if (bytes.size() < 4 || bytes.at(0) != 0x09)
+    // A BOF record of BIFF2, 3 or 4 (0x0009, 0x0209, 0x0409) of a plausible length.
+    if (bytes.size() < 8 || bytes.at(0) != 0x09)
         return false;
     const char version = bytes.at(1);
-    return version == 0x00 || version == 0x02 || version == 0x04 || version == 0x08;
+    const int length = quint8(bytes.at(2)) | quint8(bytes.at(3)) << 8;
+    return (version == 0x00 || version == 0x02 || version == 0x04) && length >= 4 && length <= 16;
 }
-
-} // namespace
 
 WorkbookReadResult readXls(const QByteArray &bytes)
 {

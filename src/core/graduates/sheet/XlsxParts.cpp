@@ -1,6 +1,7 @@
 #include "core/graduates/sheet/XlsxParts.h"
 
 #include "core/graduates/sheet/DateFormats.h"
+#include "core/graduates/sheet/XmlVocabularies.h"
 
 #include <QHash>
 
@@ -31,7 +32,7 @@ bool parseXmlInt(const char *text, long long *out)
 
 void RelationshipsHandler::startElement(const XmlName &name, const XmlAttributes &attributes)
 {
-    if (!name.is("Relationship"))
+    if (!name.is(Ooxml::kPackageRelationships, "Relationship"))
         return;
     PackageRelationship r;
     r.id = QString::fromUtf8(attributes.value("Id"));
@@ -46,34 +47,38 @@ void WorkbookHandler::startElement(const XmlName &name, const XmlAttributes &att
 {
     if (!m_seenRoot) {
         m_seenRoot = true;
-        info.isWorkbook = name.is("workbook");
+        info.isWorkbook = name.is(Ooxml::kSpreadsheet, "workbook");
         if (!info.isWorkbook)
             fail(QStringLiteral("це не книга Excel"));
         return;
     }
-    if (name.is("workbookPr")) {
+    if (!name.in(Ooxml::kSpreadsheet))
+        return; // extensions reuse the names (x14:workbookPr carries no date system)
+    if (name.local == "workbookPr") {
         info.date1904 = xmlTrue(attributes.value("date1904"));
-    } else if (name.is("workbookView") && !m_seenView) {
+    } else if (name.local == "workbookView" && !m_seenView) {
         m_seenView = true; // the first window is the one Excel opens with
         long long tab = 0;
         if (parseXmlInt(attributes.value("activeTab"), &tab) && tab >= 0 && tab < 1'000'000)
             info.activeTab = int(tab);
-    } else if (name.is("sheet")) {
+    } else if (name.local == "sheet") {
         // Only the relationship id is namespaced; sheetId is a different attribute.
-        const char *rid = attributes.value("/relationships", "id");
+        const char *rid = attributes.value(Ooxml::kOfficeRelationships, "id");
         info.sheets.append({QString::fromUtf8(attributes.value("name")), QString::fromUtf8(rid)});
     }
 }
 
 void StylesHandler::startElement(const XmlName &name, const XmlAttributes &attributes)
 {
-    if (name.is("numFmt")) {
+    if (!name.in(Ooxml::kSpreadsheet))
+        return;
+    if (name.local == "numFmt") {
         long long id = 0;
         if (parseXmlInt(attributes.value("numFmtId"), &id) && id >= 0 && id < 1'000'000)
             m_customCodes.append({int(id), QString::fromUtf8(attributes.value("formatCode"))});
-    } else if (name.is("cellXfs")) {
+    } else if (name.local == "cellXfs") {
         ++m_cellXfsDepth;
-    } else if (name.is("xf") && m_cellXfsDepth > 0) {
+    } else if (name.local == "xf" && m_cellXfsDepth > 0) {
         long long id = 0;
         m_xfFormatIds.push_back(parseXmlInt(attributes.value("numFmtId"), &id) && id >= 0 && id < 1'000'000 ? int(id) : 0);
     }
@@ -81,7 +86,7 @@ void StylesHandler::startElement(const XmlName &name, const XmlAttributes &attri
 
 void StylesHandler::endElement(const XmlName &name)
 {
-    if (name.is("cellXfs") && m_cellXfsDepth > 0)
+    if (name.is(Ooxml::kSpreadsheet, "cellXfs") && m_cellXfsDepth > 0)
         --m_cellXfsDepth;
 }
 
@@ -101,27 +106,31 @@ std::vector<bool> StylesHandler::dateFormats() const
 
 void SharedStringsHandler::startElement(const XmlName &name, const XmlAttributes &)
 {
-    if (name.is("si")) {
+    if (!name.in(Ooxml::kSpreadsheet))
+        return;
+    if (name.local == "si") {
         m_inItem = true;
         m_text.clear();
-    } else if (name.is("rPh")) {
+    } else if (name.local == "rPh") {
         ++m_phoneticDepth;
-    } else if (name.is("t") && m_inItem && m_phoneticDepth == 0) {
+    } else if (name.local == "t" && m_inItem && m_phoneticDepth == 0) {
         m_inT = true;
     }
 }
 
 void SharedStringsHandler::endElement(const XmlName &name)
 {
-    if (name.is("si")) {
+    if (!name.in(Ooxml::kSpreadsheet))
+        return;
+    if (name.local == "si") {
         if (m_inItem)
             strings.push_back(decodeOoxmlEscapes(QString::fromUtf8(m_text)));
         m_inItem = false;
         m_inT = false;
-    } else if (name.is("rPh")) {
+    } else if (name.local == "rPh") {
         if (m_phoneticDepth > 0)
             --m_phoneticDepth;
-    } else if (name.is("t")) {
+    } else if (name.local == "t") {
         m_inT = false;
     }
 }

@@ -115,6 +115,7 @@ public:
             return WorkbookReadResult::failure(WorkbookErrors::missingPart(sheetPart));
         if (!p.error.isEmpty())
             return WorkbookReadResult::failure(p.error);
+        result.values.dropCellsUnderMerges(sheet.merges());
         return result;
     }
 

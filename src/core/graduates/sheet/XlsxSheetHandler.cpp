@@ -3,9 +3,11 @@
 #include "core/graduates/sheet/ExcelSerial.h"
 #include "core/graduates/sheet/WorkbookReader.h"
 #include "core/graduates/sheet/XlsxParts.h"
+#include "core/graduates/sheet/XmlVocabularies.h"
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -67,53 +69,85 @@ XlsxSheetHandler::XlsxSheetHandler(SheetValues &values, const std::vector<QStrin
 
 void XlsxSheetHandler::startElement(const XmlName &name, const XmlAttributes &attributes)
 {
-    if (name.is("sheetData")) {
+    if (hasFailed() || !name.in(Ooxml::kSpreadsheet))
+        return;
+    if (name.local == "sheetData") {
         ++m_sheetDataDepth;
         return;
     }
-    if (m_sheetDataDepth == 0 || hasFailed())
+    if (m_sheetDataDepth == 0) {
+        if (name.local == "mergeCell")
+            addMerge(attributes.value("ref"));
         return;
+    }
     if (!m_inCell) {
-        if (name.is("row"))
+        if (name.local == "row")
             startRow(attributes);
-        else if (name.is("c"))
+        else if (name.local == "c")
             startCell(attributes);
         return;
     }
-    if (name.is("v") && m_inlineDepth == 0) {
+    if (name.local == "v" && m_inlineDepth == 0) {
         m_collect = Collect::Value;
         m_hasValue = true;
         m_value.clear();
-    } else if (name.is("is")) {
+    } else if (name.local == "is") {
         ++m_inlineDepth;
-    } else if (name.is("rPh")) {
+    } else if (name.local == "rPh") {
         ++m_phoneticDepth;
-    } else if (name.is("t") && m_inlineDepth > 0 && m_phoneticDepth == 0) {
+    } else if (name.local == "t" && m_inlineDepth > 0 && m_phoneticDepth == 0) {
         m_collect = Collect::InlineText;
     }
 }
 
 void XlsxSheetHandler::endElement(const XmlName &name)
 {
-    if (name.is("sheetData")) {
+    if (!name.in(Ooxml::kSpreadsheet))
+        return;
+    if (name.local == "sheetData") {
         if (m_sheetDataDepth > 0)
             --m_sheetDataDepth;
         return;
     }
     if (!m_inCell)
         return;
-    if (name.is("c")) {
+    if (name.local == "c") {
         finishCell();
         m_inCell = false;
-    } else if (name.is("v") || name.is("t")) {
+    } else if (name.local == "v" || name.local == "t") {
         m_collect = Collect::None;
-    } else if (name.is("is")) {
+    } else if (name.local == "is") {
         if (m_inlineDepth > 0)
             --m_inlineDepth;
-    } else if (name.is("rPh")) {
+    } else if (name.local == "rPh") {
         if (m_phoneticDepth > 0)
             --m_phoneticDepth;
     }
+}
+
+void XlsxSheetHandler::addMerge(const char *ref)
+{
+    // "B4:C4"; a range of one cell merges nothing, and an unreadable one is
+    // left alone rather than refusing a sheet whose values are all there.
+    const char *colon = ref ? std::strchr(ref, ':') : nullptr;
+    if (!colon || colon - ref > 20)
+        return;
+    const std::string first(ref, size_t(colon - ref));
+    CellRange range;
+    int row2 = 0;
+    int col2 = 0;
+    if (!parseCellReference(first.c_str(), &range.firstRow, &range.firstColumn)
+        || !parseCellReference(colon + 1, &row2, &col2))
+        return;
+    range.lastRow = std::max(range.firstRow, row2);
+    range.lastColumn = std::max(range.firstColumn, col2);
+    range.firstRow = std::min(range.firstRow, row2);
+    range.firstColumn = std::min(range.firstColumn, col2);
+    if (m_merges.size() >= size_t(kMaxWorkbookCells)) {
+        fail(WorkbookErrors::tooManyCells());
+        return;
+    }
+    m_merges.push_back(range);
 }
 
 void XlsxSheetHandler::characters(const char *text, int len)

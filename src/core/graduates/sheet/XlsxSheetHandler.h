@@ -10,6 +10,8 @@
 
 // Reads a worksheet part's sheetData into a SheetValues. Formula cells give
 // their cached value; a formula with no cached value leaves the cell empty.
+// The merged ranges are collected for the caller to apply once the part is
+// read: they follow the cells in the part.
 class XlsxSheetHandler : public XmlHandler
 {
 public:
@@ -20,12 +22,15 @@ public:
     void endElement(const XmlName &name) override;
     void characters(const char *text, int len) override;
 
+    const std::vector<CellRange> &merges() const { return m_merges; }
+
 private:
     enum class Collect { None, Value, InlineText };
 
     void startRow(const XmlAttributes &attributes);
     void startCell(const XmlAttributes &attributes);
     void finishCell();
+    void addMerge(const char *ref);
     void store(CellValue value);
     CellValue numberOrDate(bool isDateType) const;
 
@@ -48,6 +53,7 @@ private:
     std::string m_value;
     std::string m_inlineText;
     qsizetype m_stored = 0;
+    std::vector<CellRange> m_merges;
 };
 
 // "BH10000" -> row 10000, column 60. False when malformed or outside the grid.

@@ -94,25 +94,20 @@ const char *XmlAttributes::value(std::string_view localName) const
 {
     for (pugi::xml_attribute a(m_first); a; a = a.next_attribute()) {
         const char *name = a.name();
-        // Most attributes are unprefixed: a plain comparison settles them.
         if (std::strncmp(name, localName.data(), localName.size()) == 0 && name[localName.size()] == '\0')
-            return a.value();
-        const char *colon = std::strchr(name, ':');
-        if (colon && std::string_view(colon + 1) == localName && !isNamespaceDeclaration(name))
             return a.value();
     }
     return nullptr;
 }
 
-const char *XmlAttributes::value(std::string_view nsSuffix, std::string_view localName) const
+const char *XmlAttributes::value(const XmlVocabulary &vocabulary, std::string_view localName) const
 {
     for (pugi::xml_attribute a(m_first); a; a = a.next_attribute()) {
         const char *name = a.name();
         const char *colon = std::strchr(name, ':');
         if (!colon || std::string_view(colon + 1) != localName || isNamespaceDeclaration(name))
             continue;
-        const XmlName n = m_namespaces.resolve(name, true);
-        if (!n.ns.empty() && n.ns.ends_with(nsSuffix))
+        if (vocabulary.has(m_namespaces.resolve(name, true).ns))
             return a.value();
     }
     return nullptr;

@@ -10,18 +10,39 @@ namespace pugi {
 struct xml_attribute_struct;
 }
 
+// The namespace URIs a vocabulary is known by: OOXML has a transitional and a
+// strict URI for the same names.
+class XmlVocabulary
+{
+public:
+    constexpr explicit XmlVocabulary(std::string_view uri, std::string_view alternative = {})
+        : m_uri(uri), m_alternative(alternative)
+    {
+    }
+    bool has(std::string_view ns) const
+    {
+        return ns == m_uri || (!m_alternative.empty() && ns == m_alternative);
+    }
+
+private:
+    std::string_view m_uri;
+    std::string_view m_alternative;
+};
+
 // An element or attribute name with its namespace resolved: the namespace URI
-// (empty for none) and the local part. The readers match local parts and check
-// the namespace only where two vocabularies share a name, so a workbook that
-// binds the usual prefixes differently, or uses the strict variant of the
-// OOXML namespaces, still reads.
+// (empty for none) and the local part. Handlers match both, whatever prefix a
+// file binds: extensions reuse the local names of the main vocabulary under
+// their own namespaces (x14:workbookPr beside workbookPr).
 struct XmlName
 {
     std::string_view ns;
     std::string_view local;
 
-    bool is(std::string_view localName) const { return local == localName; }
-    bool nsEndsWith(std::string_view suffix) const { return ns.ends_with(suffix); }
+    bool is(const XmlVocabulary &vocabulary, std::string_view localName) const
+    {
+        return local == localName && vocabulary.has(ns);
+    }
+    bool in(const XmlVocabulary &vocabulary) const { return vocabulary.has(ns); }
 };
 
 class XmlNamespaces;
@@ -35,10 +56,10 @@ public:
         : m_first(first), m_namespaces(namespaces)
     {
     }
-    // The value of the attribute with this local name, or nullptr.
+    // The value of the unprefixed attribute (in no namespace) with this name, or nullptr.
     const char *value(std::string_view localName) const;
-    // Same, but only an attribute in a namespace whose URI ends with nsSuffix.
-    const char *value(std::string_view nsSuffix, std::string_view localName) const;
+    // The value of the attribute with this local name in the vocabulary, or nullptr.
+    const char *value(const XmlVocabulary &vocabulary, std::string_view localName) const;
 
 private:
     pugi::xml_attribute_struct *m_first;

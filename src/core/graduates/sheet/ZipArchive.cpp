@@ -34,20 +34,37 @@ bool ZipArchive::open(const QByteArray &bytes)
     if (!m_zip)
         zip_source_free(source); // on failure the source is still ours
     zip_error_fini(&error);
-    return m_zip != nullptr;
+    m_index.clear();
+    if (!m_zip)
+        return false;
+    const zip_int64_t count = zip_get_num_entries(m_zip, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char *name = zip_get_name(m_zip, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        if (!name)
+            continue;
+        const QString key = normalized(QString::fromUtf8(name));
+        if (!m_index.contains(key)) // the first of duplicate names, as a by-name lookup finds
+            m_index.insert(key, i);
+    }
+    return true;
+}
+
+QString ZipArchive::normalized(const QString &name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    qsizetype leading = 0;
+    while (leading < n.size() && n.at(leading) == QLatin1Char('/'))
+        ++leading;
+    return n.mid(leading).toCaseFolded();
 }
 
 qint64 ZipArchive::locate(const QString &name) const
 {
-    if (!m_zip)
+    const QString key = normalized(name);
+    if (!m_zip || key.isEmpty())
         return -1;
-    QString partName = name;
-    while (partName.startsWith(QLatin1Char('/')))
-        partName.remove(0, 1);
-    const QByteArray utf8 = partName.toUtf8();
-    if (utf8.isEmpty() || utf8.contains('\0'))
-        return -1;
-    return zip_name_locate(m_zip, utf8.constData(), ZIP_FL_NOCASE | ZIP_FL_ENC_GUESS);
+    return m_index.value(key, -1);
 }
 
 bool ZipArchive::contains(const QString &name) const

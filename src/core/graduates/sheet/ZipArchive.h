@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <QHash>
+
 #include <functional>
 
 struct zip;
@@ -24,7 +26,8 @@ public:
     bool open(const QByteArray &bytes);
 
     // Part names are compared without regard to case and without a leading "/",
-    // as package part names are.
+    // as package part names are; "\\" counts as "/", because some Windows
+    // generators write entry names with backslashes.
     bool contains(const QString &name) const;
 
     enum class Status { Ok, Missing, TooLarge, Damaged, Stopped };
@@ -36,7 +39,9 @@ public:
 
 private:
     qint64 locate(const QString &name) const;
+    static QString normalized(const QString &name);
 
     QByteArray m_bytes; // the zip source points into these
     zip *m_zip = nullptr;
+    QHash<QString, qint64> m_index; // normalized entry name -> the first entry of that name
 };

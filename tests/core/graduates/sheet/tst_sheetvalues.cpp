@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 
 Q_DECLARE_METATYPE(CellValue)
 
@@ -19,6 +20,7 @@ private slots:
     void laterWriteWinsAndOrderIsRestored();
     void outOfGridAndEmptyWritesAreIgnored();
     void rowByRowReadingMatchesAModel();
+    void mergedRangesKeepOnlyTheirTopLeftCell();
     void numberText_data();
     void numberText();
     void numberTextIsTheFifteenDigitRounding();
@@ -112,6 +114,40 @@ void TestSheetValues::rowByRowReadingMatchesAModel()
         }
     }
     QCOMPARE(found, int(model.size()));
+}
+
+void TestSheetValues::mergedRangesKeepOnlyTheirTopLeftCell()
+{
+    // Every cell of a 7 x 7 block holds its own number r * 10 + c.
+    SheetValues v;
+    for (int r = 1; r <= 7; ++r)
+        for (int c = 1; c <= 7; ++c)
+            v.setCell(r, c, CellValue::fromNumber(r * 10 + c));
+    // A tall range, a wide one ending before the tall one does, one that starts
+    // where another ended, a single cell, and one over the far corner.
+    v.dropCellsUnderMerges({{2, 2, 5, 3}, {1, 4, 2, 7}, {6, 2, 6, 3}, {3, 5, 3, 5}, {6, 6, 7, 7}});
+    const std::set<int> hidden{23, 32, 33, 42, 43, 52, 53, 15, 16, 17, 24, 25, 26, 27, 63, 67, 76, 77};
+    for (int r = 1; r <= 7; ++r) {
+        for (int c = 1; c <= 7; ++c) {
+            const CellValue *cell = v.cell(r, c);
+            if (hidden.count(r * 10 + c))
+                QVERIFY2(!cell, qPrintable(QStringLiteral("R%1C%2 is under a merge").arg(r).arg(c)));
+            else
+                QVERIFY2(cell && cell->number == r * 10 + c, qPrintable(QStringLiteral("R%1C%2 stays").arg(r).arg(c)));
+        }
+    }
+    QCOMPARE(v.cellCount(), 49 - qsizetype(hidden.size()));
+    QCOMPARE(v.lastRow(), 7);
+    QCOMPARE(v.lastColumn(), 7);
+
+    // The used range shrinks when the last cells were the hidden ones.
+    SheetValues corner;
+    corner.setCell(1, 1, CellValue::fromString(QStringLiteral("a")));
+    corner.setCell(4, 9, CellValue::fromString(QStringLiteral("hidden")));
+    corner.dropCellsUnderMerges({{1, 1, 4, 9}});
+    QCOMPARE(corner.cellCount(), 1);
+    QCOMPARE(corner.lastRow(), 1);
+    QCOMPARE(corner.lastColumn(), 1);
 }
 
 void TestSheetValues::numberText_data()
