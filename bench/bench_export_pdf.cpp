@@ -1,10 +1,10 @@
 // PDF export of a class of 30 graduates, both sides (60 pages): time and
 // file size, without and with the grey blank imitation.
-#include "app/Session.h"
-#include "compose/DrawState.h"
-#include "graduates/ImportObserver.h"
-#include "graduates/SheetImport.h"
-#include "print/PdfExport.h"
+#include "core/session/Session.h"
+#include "core/compose/DrawState.h"
+#include "core/graduates/ImportObserver.h"
+#include "core/graduates/SheetImport.h"
+#include "core/page/PdfExport.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -30,7 +30,7 @@ bool makeClass(Session &session)
     session.shared.Director = QStringLiteral("Іваненко І. І.");
     ImportObserver quiet;
     const ImportOutcome outcome =
-        ImportAssessmentSheet(session, QStringLiteral(TARVIL_SOURCE_DIR "/tests/print/data/class9.xlsx"), quiet);
+        ImportAssessmentSheet(session, QStringLiteral(TARVIL_SOURCE_DIR "/tests/fixtures/print/data/class9.xlsx"), quiet);
     GraduateData &g = session.graduates;
     if (outcome.hasError() || g.Pupils.size() < 3)
         return false;

@@ -12,10 +12,10 @@
 // LibreOffice). Formats whose file is missing are skipped.
 //
 // Every read runs in a child process of its own, so each peak is its own.
-#include "graduates/sheet/PackagePart.h"
-#include "graduates/sheet/WorkbookReader.h"
-#include "graduates/sheet/XmlSax.h"
-#include "graduates/sheet/ZipArchive.h"
+#include "core/graduates/sheet/PackagePart.h"
+#include "core/graduates/sheet/WorkbookReader.h"
+#include "core/graduates/sheet/XmlSax.h"
+#include "core/graduates/sheet/ZipArchive.h"
 
 #include <QCoreApplication>
 #include <QDir>

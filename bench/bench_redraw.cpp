@@ -1,9 +1,9 @@
 // Times the preview's redraws: RedrawData of one graduate (front spread and
 // back side) on the preview image, and PreparePreview (blank and data layers).
-#include "app/Session.h"
-#include "compose/Composer.h"
-#include "compose/DrawState.h"
-#include "compose/PainterCanvas.h"
+#include "core/session/Session.h"
+#include "core/compose/Composer.h"
+#include "core/compose/DrawState.h"
+#include "core/compose/PainterCanvas.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

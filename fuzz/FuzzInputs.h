@@ -5,7 +5,7 @@
 // XML handlers; so half the inputs are read as a list of parts instead and
 // packed into a stored (uncompressed) zip before the reader sees them.
 
-#include "graduates/sheet/WorkbookReader.h"
+#include "core/graduates/sheet/WorkbookReader.h"
 
 #include <QByteArray>
 #include <QList>

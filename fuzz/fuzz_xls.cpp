@@ -2,7 +2,7 @@
 // means the rest is the whole file (compound file container and all); even
 // means the rest is the Workbook stream, which the harness wraps into a valid
 // container so that the fuzzer spends its time in the BIFF8 records.
-#include "graduates/sheet/WorkbookReader.h"
+#include "core/graduates/sheet/WorkbookReader.h"
 
 #include <QtEndian>
 #include <cstdint>

@@ -1,0 +1,189 @@
+#include "core/commandline/CheckSheetCommand.h"
+
+#include "core/session/SharedData.h"
+#include "core/graduates/CurrentClass.h"
+#include "core/graduates/SheetImport.h"
+
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+// A JSON string literal. Non-ASCII text stays as it is (the output is UTF-8);
+// the carriage returns of the stored texts come out as \r.
+QByteArray jsonString(const QString &text)
+{
+    QString out = QStringLiteral("\"");
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '"': out += QStringLiteral("\\\""); break;
+        case '\\': out += QStringLiteral("\\\\"); break;
+        case '\r': out += QStringLiteral("\\r"); break;
+        case '\n': out += QStringLiteral("\\n"); break;
+        case '\t': out += QStringLiteral("\\t"); break;
+        default:
+            if (c.unicode() < 0x20)
+                out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            else
+                out += c;
+        }
+    }
+    out += u'"';
+    return out.toUtf8();
+}
+
+QByteArray jsonBool(bool b) { return b ? "true" : "false"; }
+
+QByteArray jsonStrings(const QStringList &list)
+{
+    QByteArrayList items;
+    for (const QString &s : list)
+        items << jsonString(s);
+    return '[' + items.join(',') + ']';
+}
+
+// Keys in the order given, which is the order a reader expects them in.
+class JsonObject
+{
+public:
+    JsonObject &add(const char *key, const QByteArray &value)
+    {
+        m_members << jsonString(QString::fromLatin1(key)) + ':' + value;
+        return *this;
+    }
+    QByteArray text() const { return '{' + m_members.join(',') + '}'; }
+
+private:
+    QByteArrayList m_members;
+};
+
+QByteArray pupilJson(const TPupil &p)
+{
+    return JsonObject()
+        .add("FIO", jsonString(p.FIO))
+        .add("IsFemale", jsonBool(p.IsFemale))
+        .add("Seria", jsonString(p.Seria))
+        .add("Number", jsonString(p.Number))
+        .add("RegNum", jsonString(p.RegNum))
+        .add("Marks", jsonStrings(p.Marks))
+        .add("SubjCount", QByteArray::number(p.SubjCount))
+        .add("DPA", jsonStrings(p.DPA))
+        .add("bDpaWasEmpty", jsonBool(p.bDpaWasEmpty))
+        .add("Average12", jsonString(p.Average12))
+        .add("Average200", jsonString(p.Average200))
+        .add("Facults", jsonStrings(p.Facults))
+        .add("Get", jsonString(p.Get))
+        .add("Medal", jsonString(p.Medal))
+        .add("Award", jsonString(p.Award))
+        .text();
+}
+
+QString lines(const QString &stored)
+{
+    QString text = stored;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+QString quoted(const QString &s) { return u'«' + s + u'»'; }
+
+QString quotedList(const QStringList &list)
+{
+    QStringList items;
+    for (const QString &s : list)
+        items << quoted(s);
+    return items.join(QStringLiteral(", "));
+}
+
+// "Назва «оцінка»" pairs; a list shorter than the names leaves the rest empty.
+QString pairedMarks(const QStringList &names, const QStringList &marks)
+{
+    QStringList items;
+    for (int i = 0; i < names.size(); ++i)
+        items << names[i] + u' ' + quoted(marks.value(i));
+    return items.join(QStringLiteral("; "));
+}
+
+QString pupilSummary(int index, const TPupil &p, const GraduateData &data)
+{
+    QString s = QStringLiteral("%1. %2\n").arg(index + 1).arg(p.FIO);
+    const auto line = [&s](const QString &caption, const QString &value) {
+        s += QStringLiteral("    ") + caption + QStringLiteral(": ") + value + u'\n';
+    };
+    line(QStringLiteral("Стать"), p.IsFemale ? QStringLiteral("жіноча") : QStringLiteral("чоловіча"));
+    line(QStringLiteral("Серія і номер"), quoted(p.Seria) + u' ' + quoted(p.Number));
+    line(QStringLiteral("Реєстраційний номер"), quoted(p.RegNum));
+    line(QStringLiteral("Оцінки (%1)").arg(p.SubjCount), pairedMarks(data.SubjectNames, p.Marks));
+    line(QStringLiteral("ДПА"), p.bDpaWasEmpty ? QStringLiteral("немає оцінок")
+                                               : pairedMarks(data.DpaSubjectNames, p.DPA));
+    line(QStringLiteral("Середній бал"), quoted(p.Average12) + QStringLiteral(" / ") + quoted(p.Average200));
+    line(QStringLiteral("Факультативи"), quotedList(p.Facults));
+    line(QStringLiteral("Отримав"), quoted(p.Get));
+    line(QStringLiteral("Медаль"), quoted(p.Medal));
+    line(QStringLiteral("Похвальна грамота"), quoted(p.Award));
+    return s;
+}
+
+} // namespace
+
+QByteArray CheckSheetReport::json() const
+{
+    QByteArrayList graduates;
+    for (int i = 0; i < data->ListItems.size() && i < data->Pupils.size(); ++i)
+        graduates << pupilJson(data->Pupils[i]);
+    QByteArrayList messages;
+    for (const ImportMessage &m : outcome->messages)
+        messages << JsonObject()
+                        .add("kind", jsonString(m.kind == ImportMessage::Error ? QStringLiteral("error")
+                                                                               : QStringLiteral("warning")))
+                        .add("text", jsonString(m.text))
+                        .text();
+    return JsonObject()
+        .add("class", QByteArray::number(grade))
+        .add("subjects", jsonStrings(data->SubjectNames))
+        .add("dpaSubjects", jsonStrings(data->DpaSubjectNames))
+        .add("dpaColumnsPresent", jsonBool(data->DpaColumnsPresent))
+        .add("graduates", '[' + graduates.join(',') + ']')
+        .add("messages", '[' + messages.join(',') + ']')
+        .text();
+}
+
+QString CheckSheetReport::summary(const QString &path) const
+{
+    QString s = QStringLiteral("Оціночна відомість: %1\n").arg(path);
+    s += QStringLiteral("Клас: %1\n").arg(grade);
+    s += QStringLiteral("Предмети (%1): %2\n").arg(data->SubjectNames.size()).arg(quotedList(data->SubjectNames));
+    s += QStringLiteral("Предмети ДПА (%1): %2\n")
+             .arg(data->DpaSubjectNames.size())
+             .arg(quotedList(data->DpaSubjectNames));
+    s += QStringLiteral("Стовпці ДПА: %1\n").arg(data->DpaColumnsPresent ? QStringLiteral("є") : QStringLiteral("немає"));
+    const int count = int(std::min(data->ListItems.size(), data->Pupils.size()));
+    s += QStringLiteral("Випускники: %1\n").arg(count);
+    for (int i = 0; i < count; ++i)
+        s += pupilSummary(i, data->Pupils[i], *data);
+    if (outcome->messages.isEmpty())
+        return s + QStringLiteral("Повідомлень немає\n");
+    s += QStringLiteral("Повідомлення:\n");
+    for (const ImportMessage &m : outcome->messages)
+        s += (m.kind == ImportMessage::Error ? QStringLiteral("Помилка: ") : QStringLiteral("Попередження: "))
+             + lines(m.text).trimmed() + u'\n';
+    return s;
+}
+
+int runCheckSheet(const QString &path, bool asJson)
+{
+    GraduateData data;
+    CompositionOptions options;
+    SharedData shared;
+    ImportObserver quiet;
+    SheetImport import(data, options, shared, quiet);
+    const ImportOutcome outcome = import.importFile(path);
+
+    const CheckSheetReport report{gradeNumber(options.CurrentClass), &data, &outcome};
+    const QByteArray text = asJson ? report.json() + '\n' : report.summary(path).toUtf8();
+    std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+    std::fflush(stdout);
+    return outcome.hasError() ? 1 : 0;
+}

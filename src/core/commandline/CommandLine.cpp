@@ -1,0 +1,145 @@
+#include "core/commandline/CommandLine.h"
+
+#include "core/commandline/CheckSheetCommand.h"
+#include "core/commandline/ExportPdfCommandLine.h"
+#include "core/graduates/sheet/LocalFileName.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+// A headless command: the option that asks for it, the options only it takes,
+// and what runs it once the arguments parsed.
+struct Command
+{
+    QCommandLineOption option;
+    QList<QCommandLineOption> modifiers;
+    std::function<int(const QCommandLineParser &)> run;
+};
+
+QList<Command> commands()
+{
+    return {
+        {QCommandLineOption(QStringLiteral("check-sheet"),
+                            QStringLiteral("Перевірити оціночну відомість: імпортувати її без вікна й показати, що прочитано."),
+                            QStringLiteral("ФАЙЛ")),
+         {QCommandLineOption(QStringLiteral("json"), QStringLiteral("Вивести результат одним об'єктом JSON."))},
+         [](const QCommandLineParser &p) {
+             return runCheckSheet(p.value(QStringLiteral("check-sheet")), p.isSet(QStringLiteral("json")));
+         }},
+    };
+}
+
+QString optionName(const QString &argument)
+{
+    return argument.mid(2).section(u'=', 0, 0);
+}
+
+// Only arguments that name one of our options turn the run headless; anything
+// else (a file to open, Qt's own -platform) is the window's business.
+bool asksForCommand(const QStringList &arguments, const QList<Command> &known)
+{
+    for (const QString &argument : arguments.mid(1)) {
+        if (!argument.startsWith(QStringLiteral("--")))
+            continue;
+        const QString name = optionName(argument);
+        for (const Command &command : known) {
+            if (command.option.names().contains(name))
+                return true;
+            for (const QCommandLineOption &modifier : command.modifiers)
+                if (modifier.names().contains(name))
+                    return true;
+        }
+    }
+    return false;
+}
+
+QString usage(const QList<Command> &known)
+{
+    QString text = QStringLiteral("Використання:\n");
+    for (const Command &command : known) {
+        text += QStringLiteral("  tarvil --%1 %2").arg(command.option.names().constFirst(), command.option.valueName());
+        for (const QCommandLineOption &modifier : command.modifiers)
+            text += QStringLiteral(" [--%1]").arg(modifier.names().constFirst());
+        text += QStringLiteral("\n      ") + command.option.description() + u'\n';
+        for (const QCommandLineOption &modifier : command.modifiers)
+            text += QStringLiteral("      --%1: %2\n").arg(modifier.names().constFirst(), modifier.description());
+    }
+    return text;
+}
+
+int usageError(const QString &why, const QList<Command> &known)
+{
+    const QByteArray text = (QStringLiteral("tarvil: ") + why + u'\n' + usage(known)).toUtf8();
+    std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
+    return kUsageError;
+}
+
+int dispatch(const QStringList &arguments, const QList<Command> &known)
+{
+    QCommandLineParser parser;
+    for (const Command &command : known) {
+        parser.addOption(command.option);
+        for (const QCommandLineOption &modifier : command.modifiers)
+            parser.addOption(modifier);
+    }
+    if (!parser.parse(arguments))
+        return usageError(parser.errorText(), known);
+    if (!parser.positionalArguments().isEmpty())
+        return usageError(QStringLiteral("зайвий аргумент «%1»").arg(parser.positionalArguments().constFirst()), known);
+
+    const Command *chosen = nullptr;
+    for (const Command &command : known) {
+        if (!parser.isSet(command.option))
+            continue;
+        if (chosen)
+            return usageError(QStringLiteral("можна виконати лише одну команду за раз"), known);
+        chosen = &command;
+    }
+    for (const Command &command : known)
+        for (const QCommandLineOption &modifier : command.modifiers)
+            if (parser.isSet(modifier) && chosen != &command)
+                return usageError(QStringLiteral("--%1 діє лише разом із --%2")
+                                      .arg(modifier.names().constFirst(), command.option.names().constFirst()),
+                                  known);
+    if (!chosen)
+        return usageError(QStringLiteral("не вказано команду"), known);
+    if (parser.values(chosen->option).size() > 1)
+        return usageError(QStringLiteral("--%1 вказано кілька разів").arg(chosen->option.names().constFirst()), known);
+    return chosen->run(parser);
+}
+
+} // namespace
+
+std::optional<int> runCommandLine(int argc, char *argv[])
+{
+    // The PDF export draws text, so it runs on a GUI application of its own;
+    // --help documents every headless command.
+    if (const std::optional<int> status = runPrintCommandLine(argc, argv))
+        return status;
+    // File names keep bytes that are not UTF-8 (see LocalFileName.h).
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << fileNameFromLocal(QByteArray(argv[i]));
+    const QList<Command> known = commands();
+    if (!asksForCommand(arguments, known))
+        return std::nullopt;
+
+    // Headless: no window system needed. The application object takes the
+    // user's locale from the environment (LC_ALL, LC_NUMERIC, LANG), which the
+    // import's numbers follow.
+    std::unique_ptr<QCoreApplication> app;
+    int appArgc = 1;
+    if (!QCoreApplication::instance())
+        app = std::make_unique<QCoreApplication>(appArgc, argv);
+    return dispatch(arguments, known);
+}

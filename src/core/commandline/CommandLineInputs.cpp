@@ -1,0 +1,141 @@
+#include "core/commandline/CommandLineInputs.h"
+
+#include "core/session/IniFile.h"
+#include "core/session/SharedData.h"
+#include "core/layout/Layout.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString kCommonData = QStringLiteral("CommonData");
+const QString kNonLinesData = QStringLiteral("NonLinesData");
+
+bool openIni(const QString &fileName, IniFile &ini, QString *error)
+{
+    const QFileInfo info(fileName);
+    ini.setFileName(fileName);
+    if (!info.isFile() || !ini.load()) {
+        *error = QStringLiteral("Не вдалося прочитати файл \"%1\".").arg(QDir::toNativeSeparators(fileName));
+        return false;
+    }
+    return true;
+}
+
+QString schoolLine(const IniFile &ini, const QString &key, const QString &current)
+{
+    return ini.readString(kCommonData, key, current).replace(u'^', u'"');
+}
+
+void readSchoolName(const IniFile &ini, const QString &grade, TSchoolName &name)
+{
+    name.setLine1(schoolLine(ini, QStringLiteral("Line1_") + grade, name.Line1()));
+    name.setLine2(schoolLine(ini, QStringLiteral("Line2_") + grade, name.Line2()));
+    name.setLineTop(schoolLine(ini, QStringLiteral("LineTop_") + grade, name.LineTop()));
+    name.setLineDown(schoolLine(ini, QStringLiteral("LineDown_") + grade, name.LineDown()));
+}
+
+bool isDigits(const QString &text)
+{
+    for (const QChar c : text)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+// The year as the blank prints it: its last two digits.
+bool readYear(const QString &text, QString &year)
+{
+    if (!isDigits(text))
+        return false;
+    if (text.size() == 4)
+        year = text.right(2);
+    else if (text.size() == 2 || text.isEmpty())
+        year = text;
+    else
+        return false;
+    return true;
+}
+
+// The four lines whose Y the layout file keeps in NonLinesData.
+struct StoredElsewhere
+{
+    LineId line;
+    const char *key;
+};
+constexpr StoredElsewhere kNonLinesYs[] = {
+    {LineId::LeftLastLine, "LeftLastY"},
+    {LineId::RightLastLine, "RightLastY"},
+    {LineId::DpaFirstLine, "DpaFirstY"},
+    {LineId::FacultLastYLine, "FacultLastY"},
+};
+
+bool isStoredElsewhere(const Layout &layout, const TImgLine *line)
+{
+    for (const StoredElsewhere &s : kNonLinesYs)
+        if (&layout.line(s.line) == line)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool readSharedDataFile(const QString &fileName, SharedData &shared, QString *error)
+{
+    IniFile ini;
+    if (!openIni(fileName, ini, error))
+        return false;
+    SharedData read = shared;
+    if (ini.hasKey(kCommonData, QStringLiteral("IssueDate"))) {
+        const QString text = ini.readString(kCommonData, QStringLiteral("IssueDate"));
+        read.IssueDate = QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
+        if (!read.IssueDate.isValid())
+            read.IssueDate = QDate::fromString(text, QStringLiteral("d.M.yyyy"));
+        if (!read.IssueDate.isValid()) {
+            *error = QStringLiteral("Неправильна дата видачі \"%1\" у файлі \"%2\": потрібно ДД.ММ.РРРР.")
+                         .arg(text, QDir::toNativeSeparators(fileName));
+            return false;
+        }
+    }
+    if (ini.hasKey(kCommonData, QStringLiteral("God"))) {
+        const QString text = ini.readString(kCommonData, QStringLiteral("God"));
+        if (!readYear(text, read.GradYear)) {
+            *error = QStringLiteral("Неприпустимий формат року! (\"%1\" у файлі \"%2\")")
+                         .arg(text, QDir::toNativeSeparators(fileName));
+            return false;
+        }
+    }
+    read.Director = ini.readString(kCommonData, QStringLiteral("Director"), read.Director);
+    readSchoolName(ini, QStringLiteral("9"), read.SchoolNames.Grade9);
+    readSchoolName(ini, QStringLiteral("11"), read.SchoolNames.Grade11);
+    shared = read;
+    return true;
+}
+
+bool readLayoutFile(const QString &fileName, Layout &layout, QString *error)
+{
+    IniFile ini;
+    if (!openIni(fileName, ini, error))
+        return false;
+    layout.ApplyDefaults();
+    for (TImgLine *line : layout.allLines()) {
+        if (isStoredElsewhere(layout, line))
+            continue;
+        const QString section = line->name();
+        line->setX(ini.readInteger(section, QStringLiteral("X"), line->X()));
+        line->setY(ini.readFloat(section, QStringLiteral("Y"), line->Y()));
+        line->setLength(ini.readInteger(section, QStringLiteral("L"), line->Length()));
+    }
+    for (const StoredElsewhere &s : kNonLinesYs) {
+        TImgLine &line = layout.line(s.line);
+        line.setY(ini.readFloat(kNonLinesData, QString::fromLatin1(s.key), line.Y()));
+    }
+    layout.PageWidth = ini.readInteger(kNonLinesData, QStringLiteral("PageWidth"), layout.PageWidth);
+    layout.PageHeight = ini.readInteger(kNonLinesData, QStringLiteral("PageHeight"), layout.PageHeight);
+    // Through the fields, as the layout dialog would: linked lines follow the
+    // lines they are bound to and the text centre is recomputed.
+    layout.DisplaySettings();
+    layout.ApplySettings();
+    return true;
+}

@@ -1,0 +1,90 @@
+#include "core/compose/Averages.h"
+
+#include "core/compose/Options.h"
+#include "core/compose/Primitives.h"
+#include "core/compose/Rounding.h"
+#include "core/compose/RowCursor.h"
+#include "core/graduates/Pupil.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString kEnDash = QString(QChar(0x2013));
+
+void drawOneRow(Canvas &canvas, int labelX, int valueX, double y, const QString &value)
+{
+    TextOutMm(canvas, labelX, QStringLiteral("Середній бал свідоцтва"), y);
+    TextOutMm(canvas, valueX, value, y);
+}
+
+} // namespace
+
+float readAverage(const QString &text)
+{
+    // A plain decimal number: no thousands grouping (where the group separator
+    // is the comma, "1,500" is no average of 1500), and no infinity or NaN,
+    // which a sheet cell can spell out but no average can be.
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const float value = locale.toFloat(text.trimmed(), &ok);
+    return ok && std::isfinite(value) ? value : 0.0f;
+}
+
+QString formatAverage(float value, int significantDigits)
+{
+    // A single's value times ten is exact in double, so a tie here is a true tie.
+    const double exact = value;
+    double rounded = roundHalfEvenReal(exact * 10.0) / 10.0;
+    const double magnitude = std::fabs(rounded);
+    const int integerDigits = magnitude < 1.0 ? 0 : int(std::floor(std::log10(magnitude))) + 1;
+    if (integerDigits >= significantDigits) {
+        // No digit left for the tenths: round to whole tens, hundreds... instead.
+        const double quantum = std::pow(10.0, integerDigits - significantDigits);
+        rounded = roundHalfEvenReal(exact / quantum) * quantum;
+    }
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return locale.toString(rounded, 'f', 1);
+}
+
+void DrawAverages(Canvas &canvas, const TPupil &pupil, const CompositionOptions &options,
+                  const RowCursor &cursor, double lastLeftRowY)
+{
+    if (pupil.Average12.isEmpty())
+        return;
+    const float a12 = readAverage(pupil.Average12);
+    const float a200 = readAverage(pupil.Average200);
+    const double y = std::max(cursor.y, lastLeftRowY);
+    const int labelX = cursor.subjectX;
+    const int valueX = cursor.markX + 1;
+    const QString f12 = formatAverage(a12, 3);
+
+    if (options.CurrentClass == cn9) {
+        if (options.ShowAvg9 && a12 != 0.0f)
+            drawOneRow(canvas, labelX, valueX, y, f12);
+        return;
+    }
+    if (options.CurrentClass != cn11 && options.CurrentClass != cn11_Old)
+        return;
+    if (!options.ShowAvg12 || a12 == 0.0f)
+        return;
+    if (!options.ShowAvg200 || a200 == 0.0f) {
+        drawOneRow(canvas, labelX, valueX, y, f12);
+        return;
+    }
+    const QString f200 = formatAverage(a200, 5);
+    if (options.TwoRowsAvg) {
+        const double upperY = y - double(cursor.pitch);
+        TextOutMm(canvas, labelX, QStringLiteral("Середній бал свідоцтва "), upperY);
+        TextOutMm(canvas, valueX, kEnDash + u' ' + f12, upperY);
+        TextOutMm(canvas, labelX,
+                  QStringLiteral("Середній бал за 200-бальною шкалою ") + kEnDash + u' ' + f200, y);
+    } else {
+        drawOneRow(canvas, labelX, valueX, y, f12 + u' ' + kEnDash + u' ' + f200 + QStringLiteral(" б."));
+    }
+}

@@ -1,0 +1,144 @@
+#include "core/compose/BackSide.h"
+
+#include "core/compose/Canvas.h"
+#include "core/compose/LineVisibility.h"
+#include "core/compose/MarkWording.h"
+#include "core/compose/Primitives.h"
+#include "core/session/Session.h"
+#include "core/layout/ElementFonts.h"
+
+BackSide::BackSide(Session &session, Canvas &canvas)
+    : m_session(session)
+    , m_canvas(canvas)
+{
+}
+
+void BackSide::useFont(ElementFont font)
+{
+    ApplyFontToCanvas(m_canvas, m_session.fonts.font(font));
+    // Element texts are black, also on a canvas that had the grey blank drawn first.
+    m_canvas.setColor(Qt::black);
+}
+
+void BackSide::drawOnLine(const QString &text, LineId line)
+{
+    const LinePosition at = m_session.layout.pos(line);
+    TextOutMm(m_canvas, at.X + 1, text, at.Y);
+}
+
+void BackSide::DrawBackData()
+{
+    const CompositionOptions &options = m_session.options;
+    useFont(ElementFont::BackSide);
+    if (options.PrintChief)
+        drawDirector();
+    if (options.PrintDateRegNum)
+        drawIssueDate();
+
+    // The director and the date belong to the school, so they show before any import.
+    const TPupil *pupil = m_session.graduates.selectedPupil();
+    if (!pupil)
+        return;
+    if (options.PrintFacults)
+        drawElectives(*pupil);
+    if (options.CurrentClass == cn9) {
+        if (options.PrintAwards)
+            drawAwards9(*pupil);
+        if (options.PrintDateRegNum)
+            drawRegistrationNumber(*pupil, LineId::RegNum9Line);
+    } else if (options.CurrentClass == cn11 || options.CurrentClass == cn11_Old) {
+        if (options.PrintAwards)
+            drawAwards11(*pupil);
+        if (options.PrintDateRegNum)
+            drawRegistrationNumber(*pupil, LineId::RegNum11Line);
+    }
+}
+
+void BackSide::drawDirector()
+{
+    const LineId line = m_session.options.CurrentClass == cn9 ? LineId::Director9Line
+                                                              : LineId::Director11Line;
+    drawOnLine(m_session.shared.Director, line);
+}
+
+void BackSide::drawIssueDate()
+{
+    const QDate date = m_session.shared.IssueDate;
+    const Layout &layout = m_session.layout;
+    const QString day = date.isValid() ? QStringLiteral("%1").arg(date.day(), 2, 10, QChar(u'0'))
+                                       : QString();
+    const QString year = date.isValid() ? QStringLiteral("%1").arg(date.year() % 100, 2, 10, QChar(u'0'))
+                                        : QString();
+    TextOutInSpan(m_canvas, layout.pos(LineId::DayLine), day);
+    TextOutInSpan(m_canvas, layout.pos(LineId::MonthLine), MonthWord(date));
+    drawOnLine(year, LineId::YearLine);
+}
+
+void BackSide::drawElectives(const TPupil &pupil)
+{
+    useFont(ElementFont::Facults);
+    const Layout &layout = m_session.layout;
+    const LinePosition first = layout.pos(LineId::FacultFirstLine);
+    // Kept in double like the layout's millimetres; only the front's row pitch
+    // is single. With rows from 29 to 50.3 mm a single pitch would put the
+    // third elective a dot higher at 254 dpi.
+    const double pitch = (layout.pos(LineId::FacultLastYLine).Y - first.Y) / 4;
+    for (int i = 0; i < 5; ++i)
+        TextOutMm(m_canvas, first.X + 1, pupil.Facults.value(i), first.Y + i * pitch);
+    useFont(ElementFont::BackSide);
+    if (!pupil.Facults.value(0).isEmpty())
+        drawOnLine(PastVerbEnding(pupil.IsFemale), LineId::BackTopGenderLine);
+}
+
+void BackSide::drawAwards9(const TPupil &pupil)
+{
+    if (!pupil.Get.isEmpty())
+        drawOnLine(PastVerbEnding(pupil.IsFemale), LineId::Get1Line);
+    drawOnLine(pupil.Get, LineId::Get2Line);
+    if (!pupil.Award.isEmpty()) {
+        useFont(ElementFont::AwardSubj);
+        DrawContinuedText(pupil.Award, LineId::AwardLine, LineId::DopAwardLine);
+        drawOnLine(AdjectiveEnding(pupil.IsFemale), LineId::Back9LowerGenderLine);
+        useFont(ElementFont::BackSide);
+    }
+}
+
+void BackSide::drawAwards11(const TPupil &pupil)
+{
+    drawOnLine(pupil.Get, LineId::ZaLine);
+    if (!pupil.Medal.isEmpty() && m_session.options.ShowMedalGenderEnding)
+        drawOnLine(AdjectiveEnding(pupil.IsFemale), LineId::MedalluGenderLine);
+    TextOutInSpan(m_canvas, m_session.layout.pos(LineId::MedalluLine), pupil.Medal);
+    if (!pupil.Award.isEmpty()) {
+        useFont(ElementFont::AwardSubj);
+        DrawContinuedText(pupil.Award, LineId::Award11Line, LineId::DopAward11Line);
+        drawOnLine(AdjectiveEnding(pupil.IsFemale), LineId::Back11LowerGenderLine);
+        useFont(ElementFont::BackSide);
+    }
+}
+
+void BackSide::drawRegistrationNumber(const TPupil &pupil, LineId line)
+{
+    useFont(ElementFont::BackSide);
+    drawOnLine(pupil.RegNum, line);
+}
+
+void BackSide::DrawContinuedText(const QString &text, LineId mainLine, LineId continuationLine)
+{
+    const QString star = QStringLiteral("*");
+    const Layout &layout = m_session.layout;
+    ShowContinuationBar(m_session.layout, m_session.options, continuationLine, text);
+
+    const LinePosition main = layout.pos(mainLine);
+    const LinePosition continuation = layout.pos(continuationLine);
+    const double dy = continuation.Y - main.Y;
+    int x = main.X;
+    double y = main.Y;
+    QString rest = text;
+    while (rest.contains(star)) {
+        TextOutMm(m_canvas, x + 1, SplitAtFirst(star, rest, true), y);
+        y += dy;
+        x = continuation.X;
+    }
+    TextOutMm(m_canvas, x + 1, rest, y);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/compose/RowCursor.h"
+
+#include <QString>
+
+class Canvas;
+struct Session;
+struct TPupil;
+enum class ElementFont;
+
+// The graduate's data on pages 2 and 3: series and number, full name, school
+// name and year, the subjects with their marks in words over both pages, the
+// state final attestation rows and the averages. Draws on whatever canvas it
+// is given, in the drawing mode of the moment.
+class FrontSpread
+{
+public:
+    enum class RowMode { LeftPage, RightPage, Dpa };
+
+    FrontSpread(Session &session, Canvas &canvas);
+
+    void DrawFrontData();
+    void DrawSchoolName();
+    // The row flow shared by both pages and the attestation table.
+    bool DrawMarkRows(int first, int budget, RowMode mode);
+    // The attestation entries as free lines, without subject names.
+    bool DrawDpaLines();
+
+    const RowCursor &cursor() const { return m_cursor; }
+
+    static constexpr int LeftPageRows = 12;
+
+private:
+    void drawSeriaNumber(const TPupil &pupil);
+    void drawFullName(const TPupil &pupil);
+    void drawMarks();
+    void drawDpa(const TPupil &pupil);
+    void placeAveragesWithoutRows();
+    // Parts separated by "*" go on successive rows; returns the rows used.
+    int drawMultiRowText(QString text);
+    void useFont(ElementFont font);
+    void placeCursor(int subjectX, int markX, double y, float pitch);
+
+    Session &m_session;
+    Canvas &m_canvas;
+    const TPupil *m_pupil = nullptr;
+    RowCursor m_cursor;
+};

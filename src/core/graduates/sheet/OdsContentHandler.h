@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/graduates/sheet/SheetValues.h"
+#include "core/graduates/sheet/XmlSax.h"
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+// Reads the cells of one table of an OpenDocument spreadsheet's content.xml:
+// the table named wantedTable, or the first table when none has that name.
+// Repeated rows and cells are stored once per repetition only when they hold a
+// value; empty repeats (LibreOffice pads to the sheet's million rows) just move
+// the position.
+class OdsContentHandler : public XmlHandler
+{
+public:
+    explicit OdsContentHandler(const QString &wantedTable);
+
+    // The values of the wanted table, else of the first one; false when the
+    // document has no table at all.
+    bool hasTable() const { return m_tablesSeen > 0; }
+    SheetValues takeValues();
+
+    void startElement(const XmlName &name, const XmlAttributes &attributes) override;
+    void endElement(const XmlName &name) override;
+    void characters(const char *text, int len) override;
+
+private:
+    struct PendingCell
+    {
+        qint64 column;
+        qint64 repeat;
+        CellValue value;
+    };
+    enum class TextUse { None, Value, Error };
+
+    void startTable(const XmlAttributes &attributes);
+    void startRow(const XmlAttributes &attributes);
+    void startCell(const XmlName &name, const XmlAttributes &attributes);
+    void startInCell(const XmlName &name, const XmlAttributes &attributes);
+    void endCell();
+    void endRow();
+    void appendText(const char *text, size_t len);
+    CellValue cellValue();
+
+    QString m_wantedTable;
+    int m_tablesSeen = 0;
+    bool m_spreadsheet = false; // inside office:spreadsheet
+    int m_tableDepth = 0;       // nested tables (inside shapes) are not cells of the sheet
+    bool m_capturing = false;
+    bool m_capturedWanted = false;
+    SheetValues m_first;
+    SheetValues m_wanted;
+    SheetValues *m_target = nullptr;
+    qsizetype m_stored = 0;
+
+    bool m_inRow = false;
+    qint64 m_row = 1;           // the next row's number
+    qint64 m_rowRepeat = 1;
+    qint64 m_col = 1;
+    std::vector<PendingCell> m_rowCells;
+
+    bool m_inCell = false;
+    int m_cellDepth = 0;        // element depth inside the cell
+    int m_skipDepth = 0;        // inside an annotation or a drawing: not cell text
+    int m_paragraphDepth = 0;
+    int m_paragraphs = 0;
+    bool m_afterRawSpace = false; // white space in the markup collapses to one space
+    qint64 m_cellRepeat = 1;
+    TextUse m_textUse = TextUse::None;
+    std::string m_valueType;
+    std::string m_value;        // the attribute that carries the typed value
+    bool m_hasStringValue = false;
+    std::string m_text;
+};

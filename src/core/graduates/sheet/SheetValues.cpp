@@ -1,0 +1,262 @@
+#include "core/graduates/sheet/SheetValues.h"
+
+#include "core/graduates/sheet/ExcelSerial.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <queue>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+void SheetValues::setCell(int row, int col, CellValue v)
+{
+    if (v.kind == CellValue::Empty)
+        return;
+    if (row < 1 || row > kMaxRow || col < 1 || col > kMaxColumn)
+        return;
+    const quint64 key = keyOf(row, col);
+    if (!m_cells.empty() && key <= m_cells.back().key)
+        m_unordered = true;
+    m_cells.push_back(Entry{key, std::move(v)});
+    m_lastRow = std::max(m_lastRow, row);
+    m_lastColumn = std::max(m_lastColumn, col);
+}
+
+void SheetValues::restoreOrder() const
+{
+    if (!m_unordered)
+        return;
+    std::stable_sort(m_cells.begin(), m_cells.end(),
+                     [](const Entry &a, const Entry &b) { return a.key < b.key; });
+    // Keep the last write of every cell: walk backwards, keep first seen.
+    std::vector<Entry> unique;
+    unique.reserve(m_cells.size());
+    for (size_t i = 0; i < m_cells.size(); ++i) {
+        if (i + 1 < m_cells.size() && m_cells[i + 1].key == m_cells[i].key)
+            continue;
+        unique.push_back(std::move(m_cells[i]));
+    }
+    m_cells = std::move(unique);
+    m_unordered = false;
+    m_hint = 0;
+}
+
+void SheetValues::dropCellsUnderMerges(std::vector<CellRange> merges)
+{
+    if (merges.empty() || m_cells.empty())
+        return;
+    restoreOrder();
+    std::sort(merges.begin(), merges.end(),
+              [](const CellRange &a, const CellRange &b) { return a.firstRow < b.firstRow; });
+    // One sweep down the rows: the ranges that span the current row, by first
+    // column, and the row after which each of them ends.
+    using Active = std::multimap<int, CellRange>;
+    Active active;
+    using Expiry = std::pair<int, Active::iterator>;
+    const auto later = [](const Expiry &a, const Expiry &b) { return a.first > b.first; };
+    std::priority_queue<Expiry, std::vector<Expiry>, decltype(later)> expiry(later);
+    size_t next = 0;
+    int currentRow = 0;
+    std::vector<Entry> kept;
+    kept.reserve(m_cells.size());
+    m_lastRow = 0;
+    m_lastColumn = 0;
+    for (Entry &e : m_cells) {
+        const int row = int(e.key >> 32);
+        const int col = int(e.key & 0xFFFFFFFFu);
+        if (row != currentRow) {
+            currentRow = row;
+            for (; next < merges.size() && merges[next].firstRow <= row; ++next) {
+                if (merges[next].lastRow >= row)
+                    expiry.push({merges[next].lastRow, active.emplace(merges[next].firstColumn, merges[next])});
+            }
+            while (!expiry.empty() && expiry.top().first < row) {
+                active.erase(expiry.top().second);
+                expiry.pop();
+            }
+        }
+        auto it = active.upper_bound(col);
+        if (it != active.begin()) {
+            const CellRange &m = std::prev(it)->second;
+            if (col <= m.lastColumn && !(row == m.firstRow && col == m.firstColumn))
+                continue;
+        }
+        m_lastRow = std::max(m_lastRow, row);
+        m_lastColumn = std::max(m_lastColumn, col);
+        kept.push_back(std::move(e));
+    }
+    m_cells = std::move(kept);
+    m_hint = 0;
+}
+
+qsizetype SheetValues::cellCount() const
+{
+    restoreOrder();
+    return qsizetype(m_cells.size());
+}
+
+const CellValue *SheetValues::cell(int row, int col) const
+{
+    if (row < 1 || col < 1 || row > m_lastRow || col > m_lastColumn)
+        return nullptr;
+    restoreOrder();
+    const quint64 key = keyOf(row, col);
+    const size_t n = m_cells.size();
+    // Row-by-row reading asks for the cell of the previous hit or the next one.
+    for (size_t i = m_hint; i < n && i < m_hint + 2; ++i) {
+        if (m_cells[i].key == key) {
+            m_hint = i;
+            return &m_cells[i].value;
+        }
+    }
+    auto it = std::lower_bound(m_cells.begin(), m_cells.end(), key,
+                               [](const Entry &e, quint64 k) { return e.key < k; });
+    if (it == m_cells.end()) {
+        m_hint = n ? n - 1 : 0;
+        return nullptr;
+    }
+    m_hint = size_t(it - m_cells.begin());
+    return it->key == key ? &it->value : nullptr;
+}
+
+QString SheetValues::text(int row, int col, const QLocale &locale) const
+{
+    const CellValue *v = cell(row, col);
+    return v ? cellText(*v, locale) : QString();
+}
+
+QString numberText(double v, const QLocale &locale)
+{
+    if (std::isnan(v))
+        return QStringLiteral("NAN");
+    if (std::isinf(v))
+        return v < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    if (v == 0)
+        return QStringLiteral("0");
+
+    // Whole numbers, the usual marks, need no digit work at all.
+    if (std::fabs(v) < 1e15 && v == std::trunc(v))
+        return QString::number(qint64(v));
+
+    // Fifteen significant digits, correctly rounded. When the shortest text that
+    // reads back as v has no more than 15 digits, it is that rounding; otherwise
+    // round explicitly ("%.14e").
+    char digits[24];
+    int count = 0;
+    int exponent = 0; // of the first digit
+    char buf[40];
+    const auto shortest = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
+    const char *ePos = std::find(buf, shortest.ptr, 'e');
+    const int shortestDigits = int(ePos - buf) - (ePos - buf > 1 ? 1 : 0); // without the point
+    if (shortest.ec == std::errc() && shortestDigits <= 15) {
+        digits[count++] = buf[0];
+        for (const char *p = buf + 2; p < ePos; ++p)
+            digits[count++] = *p;
+        std::from_chars(ePos + 1 + (ePos[1] == '+' ? 1 : 0), shortest.ptr, exponent);
+    } else {
+        std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
+        digits[0] = buf[0];
+        std::memcpy(digits + 1, buf + 2, 14);
+        count = 15;
+        exponent = std::atoi(std::strchr(buf, 'e') + 1);
+    }
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
+    const int pointPos = exponent + 1; // digits before the decimal point
+
+    const QString decimal = locale.decimalPoint();
+    QString out;
+    if (v < 0)
+        out += QLatin1Char('-');
+    if (pointPos > 15 || pointPos < -3) {
+        out += QLatin1Char(digits[0]);
+        if (count > 1) {
+            out += decimal;
+            out += QLatin1String(digits + 1, count - 1);
+        }
+        out += QLatin1Char('E');
+        out += QString::number(exponent);
+        return out;
+    }
+    if (pointPos <= 0) {
+        out += QLatin1Char('0');
+        out += decimal;
+        out += QString(-pointPos, QLatin1Char('0'));
+        out += QLatin1String(digits, count);
+        return out;
+    }
+    if (count <= pointPos) {
+        out += QLatin1String(digits, count);
+        out += QString(pointPos - count, QLatin1Char('0'));
+        return out;
+    }
+    out += QLatin1String(digits, pointPos);
+    out += decimal;
+    out += QLatin1String(digits + pointPos, count - pointPos);
+    return out;
+}
+
+namespace {
+
+// The locale's short date, but with the full year: a two-digit year is ambiguous
+// for birth dates and is not what spreadsheet users see.
+QString shortDateFormat(const QLocale &locale)
+{
+    QString f = locale.dateFormat(QLocale::ShortFormat);
+    static const QRegularExpression twoDigitYear(QStringLiteral("(?<!y)yy(?!y)"));
+    f.replace(twoDigitYear, QStringLiteral("yyyy"));
+    return f;
+}
+
+// The locale's time with seconds, without the time zone a long format carries.
+QString timeFormat(const QLocale &locale)
+{
+    QString f = locale.timeFormat(QLocale::LongFormat);
+    static const QRegularExpression zone(QStringLiteral("\\s*t+\\s*"));
+    f.replace(zone, QStringLiteral(" "));
+    return f.trimmed();
+}
+
+QString dateTimeText(double serial, const QLocale &locale)
+{
+    const ExcelDateTime dt = dateTimeFromExcelSerial(serial);
+    if (!dt.time.isValid())
+        return numberText(serial, locale); // beyond any calendar: show the number, never lose it
+    if (!dt.date.isValid() && !dt.hasTime)
+        return locale.toString(dt.time, timeFormat(locale)); // serial 0: midnight
+    QString out;
+    if (dt.date.isValid())
+        out = locale.toString(dt.date, shortDateFormat(locale));
+    if (dt.hasTime) {
+        if (!out.isEmpty())
+            out += QLatin1Char(' ');
+        out += locale.toString(dt.time, timeFormat(locale));
+    }
+    return out;
+}
+
+} // namespace
+
+QString cellText(const CellValue &value, const QLocale &locale)
+{
+    switch (value.kind) {
+    case CellValue::Empty:
+        return QString();
+    case CellValue::Number:
+        return numberText(value.number, locale);
+    case CellValue::String:
+    case CellValue::Error:
+        return value.text;
+    case CellValue::Boolean:
+        return value.number != 0 ? QStringLiteral("True") : QStringLiteral("False");
+    case CellValue::DateTime:
+        return dateTimeText(value.number, locale);
+    }
+    return QString();
+}

@@ -1,0 +1,183 @@
+#include "core/graduates/sheet/XlsxParts.h"
+
+#include "core/graduates/sheet/DateFormats.h"
+#include "core/graduates/sheet/XmlVocabularies.h"
+
+#include <QHash>
+
+#include <charconv>
+#include <cstring>
+
+bool xmlTrue(const char *value)
+{
+    if (!value)
+        return false;
+    return std::strcmp(value, "1") == 0 || std::strcmp(value, "true") == 0 || std::strcmp(value, "on") == 0;
+}
+
+bool parseXmlInt(const char *text, long long *out)
+{
+    if (!text)
+        return false;
+    while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r')
+        ++text;
+    const char *end = text + std::strlen(text);
+    while (end > text && (end[-1] == ' ' || end[-1] == '\t' || end[-1] == '\n' || end[-1] == '\r'))
+        --end;
+    if (text < end && *text == '+')
+        ++text;
+    const auto [ptr, ec] = std::from_chars(text, end, *out);
+    return ec == std::errc() && ptr == end && text != end;
+}
+
+void RelationshipsHandler::startElement(const XmlName &name, const XmlAttributes &attributes)
+{
+    if (!name.is(Ooxml::kPackageRelationships, "Relationship"))
+        return;
+    PackageRelationship r;
+    r.id = QString::fromUtf8(attributes.value("Id"));
+    r.type = QString::fromUtf8(attributes.value("Type"));
+    r.target = QString::fromUtf8(attributes.value("Target"));
+    const char *mode = attributes.value("TargetMode");
+    r.external = mode && std::strcmp(mode, "External") == 0;
+    relationships.append(r);
+}
+
+void WorkbookHandler::startElement(const XmlName &name, const XmlAttributes &attributes)
+{
+    if (!m_seenRoot) {
+        m_seenRoot = true;
+        info.isWorkbook = name.is(Ooxml::kSpreadsheet, "workbook");
+        if (!info.isWorkbook)
+            fail(QStringLiteral("це не книга Excel"));
+        return;
+    }
+    if (!name.in(Ooxml::kSpreadsheet))
+        return; // extensions reuse the names (x14:workbookPr carries no date system)
+    if (name.local == "workbookPr") {
+        info.date1904 = xmlTrue(attributes.value("date1904"));
+    } else if (name.local == "workbookView" && !m_seenView) {
+        m_seenView = true; // the first window is the one Excel opens with
+        long long tab = 0;
+        if (parseXmlInt(attributes.value("activeTab"), &tab) && tab >= 0 && tab < 1'000'000)
+            info.activeTab = int(tab);
+    } else if (name.local == "sheet") {
+        // Only the relationship id is namespaced; sheetId is a different attribute.
+        const char *rid = attributes.value(Ooxml::kOfficeRelationships, "id");
+        info.sheets.append({QString::fromUtf8(attributes.value("name")), QString::fromUtf8(rid)});
+    }
+}
+
+void StylesHandler::startElement(const XmlName &name, const XmlAttributes &attributes)
+{
+    if (!name.in(Ooxml::kSpreadsheet))
+        return;
+    if (name.local == "numFmt") {
+        long long id = 0;
+        if (parseXmlInt(attributes.value("numFmtId"), &id) && id >= 0 && id < 1'000'000)
+            m_customCodes.append({int(id), QString::fromUtf8(attributes.value("formatCode"))});
+    } else if (name.local == "cellXfs") {
+        ++m_cellXfsDepth;
+    } else if (name.local == "xf" && m_cellXfsDepth > 0) {
+        long long id = 0;
+        m_xfFormatIds.push_back(parseXmlInt(attributes.value("numFmtId"), &id) && id >= 0 && id < 1'000'000 ? int(id) : 0);
+    }
+}
+
+void StylesHandler::endElement(const XmlName &name)
+{
+    if (name.is(Ooxml::kSpreadsheet, "cellXfs") && m_cellXfsDepth > 0)
+        --m_cellXfsDepth;
+}
+
+std::vector<bool> StylesHandler::dateFormats() const
+{
+    QHash<int, bool> customIsDate;
+    for (const auto &[id, code] : m_customCodes)
+        customIsDate.insert(id, isDateFormatCode(code));
+    std::vector<bool> out;
+    out.reserve(m_xfFormatIds.size());
+    for (int id : m_xfFormatIds) {
+        const auto custom = customIsDate.constFind(id);
+        out.push_back(custom != customIsDate.cend() ? *custom : isBuiltInDateFormat(id));
+    }
+    return out;
+}
+
+void SharedStringsHandler::startElement(const XmlName &name, const XmlAttributes &)
+{
+    if (!name.in(Ooxml::kSpreadsheet))
+        return;
+    if (name.local == "si") {
+        m_inItem = true;
+        m_text.clear();
+    } else if (name.local == "rPh") {
+        ++m_phoneticDepth;
+    } else if (name.local == "t" && m_inItem && m_phoneticDepth == 0) {
+        m_inT = true;
+    }
+}
+
+void SharedStringsHandler::endElement(const XmlName &name)
+{
+    if (!name.in(Ooxml::kSpreadsheet))
+        return;
+    if (name.local == "si") {
+        if (m_inItem)
+            strings.push_back(decodeOoxmlEscapes(QString::fromUtf8(m_text)));
+        m_inItem = false;
+        m_inT = false;
+    } else if (name.local == "rPh") {
+        if (m_phoneticDepth > 0)
+            --m_phoneticDepth;
+    } else if (name.local == "t") {
+        m_inT = false;
+    }
+}
+
+void SharedStringsHandler::characters(const char *text, int len)
+{
+    if (m_inT)
+        m_text.append(text, size_t(len));
+}
+
+namespace {
+int hexValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+} // namespace
+
+QString decodeOoxmlEscapes(const QString &s)
+{
+    if (!s.contains(QLatin1String("_x")))
+        return s;
+    QString out;
+    out.reserve(s.size());
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (s.at(i) == u'_' && i + 6 < n && s.at(i + 1) == u'x' && s.at(i + 6) == u'_') {
+            int code = 0;
+            bool ok = true;
+            for (int k = 2; k < 6 && ok; ++k) {
+                const int h = hexValue(s.at(i + k));
+                ok = h >= 0;
+                code = code * 16 + h;
+            }
+            if (ok) {
+                out += QChar(char16_t(code));
+                i += 6;
+                continue;
+            }
+        }
+        out += s.at(i);
+    }
+    return out;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/graduates/sheet/SheetValues.h"
+#include "core/graduates/sheet/XmlSax.h"
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+// Reads a worksheet part's sheetData into a SheetValues. Formula cells give
+// their cached value; a formula with no cached value leaves the cell empty.
+// The merged ranges are collected for the caller to apply once the part is
+// read: they follow the cells in the part.
+class XlsxSheetHandler : public XmlHandler
+{
+public:
+    XlsxSheetHandler(SheetValues &values, const std::vector<QString> &sharedStrings,
+                     const std::vector<bool> &dateFormats, bool date1904);
+
+    void startElement(const XmlName &name, const XmlAttributes &attributes) override;
+    void endElement(const XmlName &name) override;
+    void characters(const char *text, int len) override;
+
+    const std::vector<CellRange> &merges() const { return m_merges; }
+
+private:
+    enum class Collect { None, Value, InlineText };
+
+    void startRow(const XmlAttributes &attributes);
+    void startCell(const XmlAttributes &attributes);
+    void finishCell();
+    void addMerge(const char *ref);
+    void store(CellValue value);
+    CellValue numberOrDate(bool isDateType) const;
+
+    SheetValues &m_values;
+    const std::vector<QString> &m_sharedStrings;
+    const std::vector<bool> &m_dateFormats;
+    const bool m_date1904;
+
+    int m_sheetDataDepth = 0;
+    int m_row = 0;
+    int m_col = 0;
+    bool m_inCell = false;
+    enum class Type { Number, SharedString, FormulaString, InlineString, Boolean, Error, Date };
+    Type m_type = Type::Number;
+    long long m_style = 0;
+    bool m_hasValue = false;
+    int m_inlineDepth = 0;   // inside <is>
+    int m_phoneticDepth = 0; // inside <rPh>
+    Collect m_collect = Collect::None;
+    std::string m_value;
+    std::string m_inlineText;
+    qsizetype m_stored = 0;
+    std::vector<CellRange> m_merges;
+};
+
+// "BH10000" -> row 10000, column 60. False when malformed or outside the grid.
+bool parseCellReference(const char *ref, int *row, int *col);

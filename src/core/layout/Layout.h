@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/compose/LinePosition.h"
+#include "core/layout/ImgLine.h"
+#include "core/layout/LayoutFields.h"
+#include "core/layout/LineId.h"
+
+#include <QList>
+#include <QObject>
+
+#include <array>
+
+// The blank layout: the 41 layout lines, the page size and the field model
+// through which the lines take their positions (ApplySettings) and report
+// them (DisplaySettings). The lines exist from construction on, hidden at
+// X 10, Y 10.0 with their catalogue lengths; BuildLayout() gives them their
+// real positions.
+class Layout : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Layout(QObject *parent = nullptr);
+    ~Layout() override;
+
+    static constexpr int DefaultPageWidth = 210;
+    static constexpr int DefaultPageHeight = 148;
+
+    int PageWidth = DefaultPageWidth;    // mm
+    int PageHeight = DefaultPageHeight;  // mm
+
+    LayoutFields &fields() { return m_fields; }
+    const LayoutFields &fields() const { return m_fields; }
+
+    TImgLine &line(LineId id) { return *m_lines[std::size_t(id)]; }
+    const TImgLine &line(LineId id) const { return *m_lines[std::size_t(id)]; }
+    // X, L and Y as the composition sees them: a linked line reports the
+    // followed line's coordinate.
+    LinePosition pos(LineId id) const;
+
+    // Catalogue order, split by side.
+    const QList<TImgLine *> &FrontLines() const { return m_frontLines; }
+    const QList<TImgLine *> &BackLines() const { return m_backLines; }
+    // All 41 lines in catalogue order.
+    QList<TImgLine *> allLines() const;
+
+    // Fields -> page size, lines and text centre.
+    void ApplySettings();
+    // Page size and lines -> fields.
+    void DisplaySettings();
+    // Puts the start-up layout in force: today the defaults of the fields
+    // as they stand. Returns whether a remembered layout file was loaded.
+    bool BuildLayout();
+    // Every field back to its initial text, then applied.
+    void ApplyDefaults();
+
+    // The centre of all centred texts: X of Fio1Line + round(L / 2).
+    int computeTextCentreX() const;
+
+signals:
+    // After ApplySettings: positions, lengths or the page size may have changed.
+    void applied();
+
+private:
+    void CreateLayoutLines();
+
+    LayoutFields m_fields;
+    std::array<TImgLine *, LineCount> m_lines{};
+    QList<TImgLine *> m_frontLines;
+    QList<TImgLine *> m_backLines;
+};

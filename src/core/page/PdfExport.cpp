@@ -1,0 +1,228 @@
+#include "core/page/PdfExport.h"
+
+#include "core/page/PrintedSide.h"
+#include "core/page/SupplementPage.h"
+#include "core/session/Session.h"
+#include "core/compose/DrawState.h"
+#include "core/compose/PainterCanvas.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+namespace {
+
+const QString &creatorName()
+{
+    static const QString name = QStringLiteral("Тарвіль 2023");
+    return name;
+}
+
+// Exporting walks through graduates and sides and draws in printer mode with
+// its own resolution; the window's selection, its shown side, what the last
+// preview drawing left behind and the printer settings must all survive it.
+class SessionViewGuard
+{
+public:
+    explicit SessionViewGuard(Session &session)
+        : m_session(session)
+        , m_selected(session.graduates.Selected)
+        , m_backSide(session.options.BackSide)
+        , m_dpaStatus(session.options.DpaStatus)
+        , m_dataHint(session.options.DataHint)
+        , m_drawState(drawState())
+    {
+        for (const TImgLine *line : session.layout.allLines())
+            m_lineVisible.append(line->isVisible());
+    }
+
+    ~SessionViewGuard()
+    {
+        m_session.graduates.Selected = m_selected;
+        m_session.options.BackSide = m_backSide;
+        m_session.options.DpaStatus = m_dpaStatus;
+        m_session.options.DataHint = m_dataHint;
+        drawState() = m_drawState;
+        const QList<TImgLine *> lines = m_session.layout.allLines();
+        for (qsizetype i = 0; i < lines.size() && i < m_lineVisible.size(); ++i)
+            lines[i]->setVisible(m_lineVisible[i]);
+    }
+
+    SessionViewGuard(const SessionViewGuard &) = delete;
+    SessionViewGuard &operator=(const SessionViewGuard &) = delete;
+
+private:
+    Session &m_session;
+    int m_selected;
+    bool m_backSide;
+    TDpaStatus m_dpaStatus;
+    QString m_dataHint;
+    DrawState m_drawState;
+    QList<bool> m_lineVisible;
+};
+
+QString failureText(const std::exception &e)
+{
+    const QString text = QString::fromUtf8(e.what()).trimmed();
+    return text.isEmpty() ? QStringLiteral("Під час створення PDF сталася помилка.") : text;
+}
+
+} // namespace
+
+PdfExport::PdfExport(Session &session)
+    : m_session(session)
+{
+}
+
+QList<PdfExport::Page> PdfExport::plan(const PdfExportOptions &options, QString *error) const
+{
+    const Layout &layout = m_session.layout;
+    if (layout.PageWidth <= 0 || layout.PageHeight <= 0) {
+        *error = QStringLiteral("Неприпустимий розмір сторінки в макеті: %1 × %2 мм.")
+                     .arg(layout.PageWidth)
+                     .arg(layout.PageHeight);
+        return {};
+    }
+    const GraduateData &graduates = m_session.graduates;
+    const int count = int(std::min(graduates.ListItems.size(), graduates.Pupils.size()));
+    if (count == 0) {
+        *error = QStringLiteral("У списку немає жодного випускника.");
+        return {};
+    }
+    int first = 0;
+    int last = count - 1;
+    if (options.graduate != PdfExportOptions::AllGraduates) {
+        if (options.graduate < 0 || options.graduate >= count) {
+            *error = QStringLiteral("Випускника № %1 немає у списку: у ньому %2 випускник(ів).")
+                         .arg(options.graduate + 1)
+                         .arg(count);
+            return {};
+        }
+        first = last = options.graduate;
+    }
+    QList<Page> pages;
+    for (int i = first; i <= last; ++i) {
+        if (options.sides != PdfSides::Back)
+            pages.append({i, false});
+        if (options.sides != PdfSides::Front)
+            pages.append({i, true});
+    }
+    return pages;
+}
+
+PdfExportResult PdfExport::exportTo(const QString &fileName, const PdfExportOptions &options)
+{
+    PdfExportResult result;
+    QString error;
+    const QList<Page> pages = plan(options, &error);
+    if (pages.isEmpty()) {
+        result.error = error;
+        return result;
+    }
+    const QFileInfo target(fileName);
+    if (target.exists() && !target.isFile() && !target.isDir())
+        return exportToDevice(fileName, options);
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        result.error = QStringLiteral("Не вдалося створити файл \"%1\":\n%2")
+                           .arg(QDir::toNativeSeparators(fileName), file.errorString());
+        return result;
+    }
+    result = exportTo(file, options);
+    if (!result.ok)
+        return result;   // the unfinished file is dropped, an older one stays
+    if (!file.commit()) {
+        result.ok = false;
+        result.error = QStringLiteral("Не вдалося записати файл \"%1\":\n%2")
+                           .arg(QDir::toNativeSeparators(fileName), file.errorString());
+    }
+    return result;
+}
+
+PdfExportResult PdfExport::exportToDevice(const QString &fileName, const PdfExportOptions &options)
+{
+    // A device or a pipe is written in place: saving through a temporary file
+    // would replace it with a regular file (and the system's /dev/full with it).
+    // Every write and the close are checked, since nothing is committed.
+    QFile file(fileName);
+    const auto failed = [&](const QString &what) {
+        PdfExportResult failure;
+        failure.error = what.arg(QDir::toNativeSeparators(fileName), file.errorString());
+        return failure;
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return failed(QStringLiteral("Не вдалося створити файл \"%1\":\n%2"));
+    PdfExportResult result = exportTo(file, options);
+    if (!result.ok)
+        return result;
+    if (file.error() != QFileDevice::NoError || !file.flush())
+        return failed(QStringLiteral("Не вдалося записати файл \"%1\":\n%2"));
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        return failed(QStringLiteral("Не вдалося записати файл \"%1\":\n%2"));
+    return result;
+}
+
+PdfExportResult PdfExport::exportTo(QIODevice &device, const PdfExportOptions &options)
+{
+    PdfExportResult result;
+    QString error;
+    const QList<Page> pages = plan(options, &error);
+    if (pages.isEmpty()) {
+        result.error = error;
+        return result;
+    }
+    try {
+        writePages(device, pages, options.withBlankImitation);
+    } catch (const std::exception &e) {
+        result.error = failureText(e);
+        return result;
+    }
+    result.ok = true;
+    result.pages = int(pages.size());
+    return result;
+}
+
+void PdfExport::writePages(QIODevice &device, const QList<Page> &pages, bool withBlankImitation)
+{
+    const SessionViewGuard restoreView(m_session);
+    const Layout &layout = m_session.layout;
+
+    QPdfWriter writer(&device);
+    writer.setResolution(m_dpi);
+    writer.setPageLayout(supplementPageLayout(layout.PageWidth, layout.PageHeight));
+    writer.setCreator(creatorName());
+    writer.setTitle(documentTitle());
+
+    QPainter painter;
+    if (!painter.begin(&writer))
+        throw std::runtime_error("Не вдалося розпочати PDF-документ.");
+
+    const QPageLayout page = writer.pageLayout();
+    usePrinterMetrics(writer.logicalDpiX(), writer.logicalDpiY(),
+                      page.paintRectPixels(m_dpi).topLeft() - page.fullRectPixels(m_dpi).topLeft());
+    drawState().PrintCorrectionX = drawState().PrintCorrectionY = 0.0f;
+
+    PainterCanvas canvas(painter);
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        if (i > 0)
+            writer.newPage();
+        m_session.graduates.Selected = pages[i].graduate;
+        m_session.options.BackSide = pages[i].backSide;
+        drawPrintedSide(m_session, canvas, withBlankImitation);
+    }
+    painter.end();
+}
+
+QString PdfExport::documentTitle() const
+{
+    const QString sheet = QFileInfo(m_session.graduates.ImportedFileName).completeBaseName();
+    return sheet.isEmpty() ? creatorName() : creatorName() + QStringLiteral(" — ") + sheet;
+}

@@ -1,0 +1,23 @@
+#include "core/page/PrintedSide.h"
+
+#include "core/session/Session.h"
+#include "core/compose/BlankImitation.h"
+#include "core/compose/Canvas.h"
+#include "core/compose/Composer.h"
+#include "core/compose/DrawState.h"
+
+#include <QFont>
+
+void drawPrintedSide(Session &session, Canvas &canvas, bool withBlankImitation)
+{
+    const DrawModeScope printerMode(DrawState::Printer);
+    canvas.setFont(QFont(QStringLiteral("Times New Roman")));
+    if (withBlankImitation) {
+        const BlankImitation blank(session);
+        if (session.options.BackSide)
+            blank.drawBackImitation(canvas);
+        else
+            blank.drawFrontImitation(canvas);
+    }
+    Composer(session).RedrawData(canvas);
+}

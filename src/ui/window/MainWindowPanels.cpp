@@ -1,0 +1,215 @@
+// The left, right and central panels and the status bar.
+#include "ui/window/MainWindow.h"
+
+#include "ui/window/ClickableLabel.h"
+#include "ui/window/HintText.h"
+#include "ui/dialogs/UserDialogs.h"
+#include "ui/preview/PreviewPanel.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *helpLabel(const QString &name, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setStyleSheet(QStringLiteral("color: blue;"));
+    return label;
+}
+
+QString sideSwitchCaption(bool backSide)
+{
+    return backSide ? QStringLiteral("с. 1-4") : QStringLiteral("с. 2-3");
+}
+
+} // namespace
+
+void TMainF::CreatePanels()
+{
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("ClientArea"));
+    auto *column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(PageControl);
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    column->addLayout(row, 1);
+    setCentralWidget(central);
+
+    // Left: the graduate list.
+    LeftPanel = new QWidget(central);
+    LeftPanel->setObjectName(QStringLiteral("LeftPanel"));
+    LeftPanel->setFixedWidth(201);
+    auto *left = new QVBoxLayout(LeftPanel);
+    left->setContentsMargins(8, 8, 8, 0);
+    lbPupils = new QListWidget(LeftPanel);
+    lbPupils->setObjectName(QStringLiteral("lbPupils"));
+    lbPupils->setFixedWidth(185);
+    lbPupils->setSelectionMode(QAbstractItemView::SingleSelection);
+    setHint(lbPupils, QStringLiteral("<b>Список випускників</b>,<br>що імпортовано з оціночної відомості MS Excel"));
+    left->addWidget(lbPupils, 1);
+    row->addWidget(LeftPanel);
+
+    // Centre: the white sheet in a scroll box.
+    ScrollBox = new QScrollArea(central);
+    ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
+    ScrollBox->setWidgetResizable(false);
+    ScrollBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PreviewHost = new QWidget;
+    PreviewHost->setObjectName(QStringLiteral("PreviewHost"));
+    PanelPreview = new PreviewPanel(PreviewHost);
+    PanelPreview->setContextMenuPolicy(Qt::CustomContextMenu);
+    PanelPreview->installEventFilter(this);
+    connect(PanelPreview, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        QMenu *menu = m_session.options.BackSide ? BackContextMenu : FrontContextMenu;
+        menu->popup(PanelPreview->mapToGlobal(pos));
+    });
+    ScrollBox->setWidget(PreviewHost);
+    row->addWidget(ScrollBox, 1);
+
+    // Right: the help texts.
+    RightPanel = new QWidget(central);
+    RightPanel->setObjectName(QStringLiteral("RightPanel"));
+    RightPanel->setFixedWidth(231);
+    auto *right = new QVBoxLayout(RightPanel);
+    right->setContentsMargins(27, 12, 27, 8);
+    lblHelp1 = helpLabel(QStringLiteral("lblHelp1"), RightPanel);
+    lblHelp1->setFixedWidth(177);
+    lblHelp1->setMinimumHeight(401);
+    lblHelp1->setText(QStringLiteral("Тут будуть підказки та допомога                            ..."));
+    right->addWidget(lblHelp1);
+    lblHelp2 = helpLabel(QStringLiteral("lblHelp2"), RightPanel);
+    lblHelp2->setText(QStringLiteral(
+        "Зображені сірим кольором надписи та лінії імітують бланк додатку та показуються тільки для зручності. "
+        "На принтер вони, звісно, виводитися не будуть. Ви можете сховати або відобразити їх відповідною кнопкою."));
+    right->addWidget(lblHelp2);
+    right->addStretch(1);
+    btnHelp = new QToolButton(RightPanel);
+    btnHelp->setObjectName(QStringLiteral("btnHelp"));
+    btnHelp->setAutoRaise(true);
+    btnHelp->setIcon(QIcon(QStringLiteral(":/icons/help.svg")));
+    btnHelp->setIconSize(QSize(16, 16));
+    setHint(btnHelp, QStringLiteral("<b>Довідка в Інтернеті...</b><p><p>Перехід до довідкового розділу<br>на сайті програми."));
+    connect(btnHelp, &QToolButton::clicked, acHelp, &QAction::trigger);
+    right->addWidget(btnHelp, 0, Qt::AlignRight);
+    row->addWidget(RightPanel);
+}
+
+bool TMainF::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyRelease:
+        RequestIdleUpdate();
+        break;
+    default:
+        break;
+    }
+    // The scroll box scrolls over the panel and its one-pixel margin.
+    if (watched == PanelPreview && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        PreviewHost->resize(PanelPreview->geometry().right() + 2, PanelPreview->geometry().bottom() + 2);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainF::CreateStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    QFont bold = bar->font();
+    bold.setBold(true);
+    bold.setPixelSize(12);
+    bar->setFont(bold);
+
+    btnSideSwitch = new QToolButton(bar);
+    btnSideSwitch->setObjectName(QStringLiteral("btnSideSwitch"));
+    btnSideSwitch->setCheckable(true);
+    btnSideSwitch->setFixedWidth(100);
+    btnSideSwitch->setFont(bold);
+    btnSideSwitch->setText(sideSwitchCaption(acSideSwitch->isChecked()));
+    btnSideSwitch->setToolTip(acSideSwitch->toolTip());
+    // The toggle runs the command; the command's state drives the toggle.
+    connect(btnSideSwitch, &QToolButton::clicked, this, [this] {
+        btnSideSwitch->setChecked(acSideSwitch->isChecked());
+        acSideSwitch->trigger();
+    });
+    connect(acSideSwitch, &QAction::toggled, this, [this](bool on) {
+        btnSideSwitch->setChecked(on);
+        btnSideSwitch->setText(sideSwitchCaption(on));
+    });
+    bar->addWidget(btnSideSwitch);
+
+    const std::pair<int, Qt::Alignment> panels[] = {
+        {100, Qt::AlignLeft}, {250, Qt::AlignHCenter}, {300, Qt::AlignLeft}, {120, Qt::AlignHCenter}};
+    for (int i = 1; i <= 4; ++i) {
+        auto *label = new QLabel(bar);
+        label->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        label->setFixedWidth(panels[i - 1].first);
+        label->setAlignment(panels[i - 1].second | Qt::AlignVCenter);
+        label->setFont(bold);
+        m_statusPanels[std::size_t(i)] = label;
+        bar->addWidget(label);
+    }
+
+    auto *averages = new QWidget(bar);
+    averages->setObjectName(QStringLiteral("StatusPanel5"));
+    averages->setMinimumWidth(400);
+    auto *boxes = new QHBoxLayout(averages);
+    boxes->setContentsMargins(0, 0, 4, 0);
+    boxes->addStretch(1);
+    const auto averageBox = [&](const QString &name, const QString &caption) {
+        auto *box = new QCheckBox(caption, averages);
+        box->setObjectName(name);
+        box->setFont(bold);
+        box->hide();
+        boxes->addWidget(box);
+        return box;
+    };
+    cbShowAvg9 = averageBox(QStringLiteral("cbShowAvg9"), QStringLiteral("Показувати середній бал (9 кл.)"));
+    cbShowAvg12 = averageBox(QStringLiteral("cbShowAvg12"), QStringLiteral("Показувати середній бал (11 кл.)"));
+    cbShowAvg200 = averageBox(QStringLiteral("cbShowAvg200"), QStringLiteral("Показувати 200-бальну шкалу"));
+    connect(cbShowAvg12, &QCheckBox::toggled, this, &TMainF::RequestIdleUpdate);
+    bar->addPermanentWidget(averages, 1);
+}
+
+void TMainF::SetStatusText(int panel, const QString &text)
+{
+    if (panel >= 1 && panel <= 4)
+        m_statusPanels[std::size_t(panel)]->setText(text);
+}
+
+QString TMainF::StatusText(int panel) const
+{
+    if (panel >= 1 && panel <= 4)
+        return m_statusPanels[std::size_t(panel)]->text();
+    if (panel == 0)
+        return btnSideSwitch->text();
+    return {};
+}
+
+void TMainF::SetLayoutModified(bool modified)
+{
+    acSaveBlankSettings->setEnabled(modified);
+    lblModified->setVisible(modified);
+    SetStatusText(2, modified ? QStringLiteral("Зміни макету бланку не збережені !") : QString());
+}
+
+bool TMainF::IsLayoutModified() const
+{
+    return acSaveBlankSettings->isEnabled();
+}

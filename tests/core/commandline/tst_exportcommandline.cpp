@@ -1,0 +1,227 @@
+// tarvil --export-pdf: arguments, exit statuses, the files it reads and the
+// executable itself running without any display.
+#include "support/ElementChecks.h"
+#include "support/PrintFixture.h"
+#include "core/commandline/ExportPdfCommandLine.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QtTest>
+
+class TestExportCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void exitStatus_data();
+    void exitStatus();
+    void sideAndGraduateChoosePages();
+    void layoutFileMovesElements();
+    void sharedDataFileIsPrinted();
+    void classOverridesTheSheet();
+    void executableRunsWithoutDisplay();
+    void helpDocumentsEveryOption();
+
+private:
+    struct Run
+    {
+        int status = -1;
+        QString out;
+        QString err;
+    };
+    Run run(const QStringList &arguments);
+    QString writeFile(const QString &name, const QByteArray &content);
+
+    QTemporaryDir m_dir;
+    QString m_pdf;
+};
+
+void TestExportCommandLine::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Ukrainian, QLocale::Ukraine));
+    QVERIFY(m_dir.isValid());
+    m_pdf = m_dir.filePath(QStringLiteral("out.pdf"));
+}
+
+TestExportCommandLine::Run TestExportCommandLine::run(const QStringList &arguments)
+{
+    resetDrawState(96);
+    QFile::remove(m_pdf);
+    Run r;
+    QTextStream out(&r.out);
+    QTextStream err(&r.err);
+    r.status = runExportPdf(QStringList{QStringLiteral("tarvil")} + arguments, out, err);
+    return r;
+}
+
+QString TestExportCommandLine::writeFile(const QString &name, const QByteArray &content)
+{
+    const QString path = m_dir.filePath(name);
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(content);
+    return path;
+}
+
+void TestExportCommandLine::exitStatus_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("errorMentions");
+
+    const QString sheet = printSheetPath();
+    const QString out = m_dir.filePath(QStringLiteral("out.pdf"));
+    const QStringList base{QStringLiteral("--export-pdf"), out, QStringLiteral("--sheet"), sheet};
+    const QString badDate = writeFile(QStringLiteral("bad-date.ini"), "[CommonData]\nIssueDate=31.02.2023\n");
+    const QString badYear = writeFile(QStringLiteral("bad-year.ini"), "[CommonData]\nGod=202\n");
+
+    QTest::newRow("defaults") << base << 0 << QString();
+    QTest::newRow("no sheet") << QStringList{"--export-pdf", out} << 2 << QStringLiteral("--sheet");
+    QTest::newRow("no output") << QStringList{"--sheet", sheet, "--export-pdf"} << 2 << QString();
+    QTest::newRow("unknown side") << base + QStringList{"--side", "left"} << 2 << QStringLiteral("--side");
+    QTest::newRow("graduate 0") << base + QStringList{"--graduate", "0"} << 2 << QStringLiteral("--graduate");
+    QTest::newRow("graduate not a number") << base + QStringList{"--graduate", "first"} << 2 << QStringLiteral("--graduate");
+    QTest::newRow("unknown class") << base + QStringList{"--class", "10"} << 2 << QStringLiteral("--class");
+    QTest::newRow("unknown option") << base + QStringList{"--colour"} << 2 << QStringLiteral("colour");
+    QTest::newRow("stray argument") << base + QStringList{"extra.pdf"} << 2 << QStringLiteral("extra.pdf");
+    QTest::newRow("sheet missing") << QStringList{"--export-pdf", out, "--sheet", m_dir.filePath("none.xlsx")} << 1
+                                   << QStringLiteral("none.xlsx");
+    QTest::newRow("graduate without gender") << QStringList{"--export-pdf", out, "--sheet", missingGenderSheetPath()} << 0
+                                             << QStringLiteral("Не вказано стать");
+    QTest::newRow("sheet not a workbook") << QStringList{"--export-pdf", out, "--sheet", badDate} << 1 << QString();
+    QTest::newRow("graduate past the list") << base + QStringList{"--graduate", "4"} << 1 << QStringLiteral("№ 4");
+    QTest::newRow("shared data missing") << base + QStringList{"--shared-data", m_dir.filePath("none.ini")} << 1
+                                         << QStringLiteral("none.ini");
+    QTest::newRow("issue date impossible") << base + QStringList{"--shared-data", badDate} << 1 << QStringLiteral("31.02.2023");
+    QTest::newRow("year of three digits") << base + QStringList{"--shared-data", badYear} << 1
+                                          << QStringLiteral("Неприпустимий формат року!");
+    QTest::newRow("layout missing") << base + QStringList{"--layout", m_dir.filePath("none.blf")} << 1
+                                    << QStringLiteral("none.blf");
+    // Every write to /dev/full fails; saving through a temporary file would
+    // have replaced the device and reported success.
+    if (QFileInfo(QStringLiteral("/dev/full")).exists())
+        QTest::newRow("output device full") << QStringList{"--export-pdf", "/dev/full", "--sheet", sheet} << 1
+                                            << QStringLiteral("/dev/full");
+    QTest::newRow("output folder missing") << QStringList{"--export-pdf", m_dir.filePath("no/out.pdf"), "--sheet", sheet}
+                                           << 1 << QStringLiteral("out.pdf");
+}
+
+void TestExportCommandLine::exitStatus()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, errorMentions);
+
+    const Run r = run(arguments);
+    QVERIFY2(r.status == status, qPrintable(QStringLiteral("status %1, stderr: %2").arg(r.status).arg(r.err)));
+    QCOMPARE(QFile::exists(m_pdf), status == 0 && arguments.contains(m_pdf));
+    if (status != 0)
+        QVERIFY2(!r.err.isEmpty(), "a failure must say why on standard error");
+    QVERIFY2(r.err.contains(errorMentions), qPrintable(r.err));
+    if (status != 0)
+        QVERIFY2(r.out.isEmpty(), qPrintable(r.out)); // no success line
+    QCOMPARE(drawState().DrawMode, std::uint8_t(DrawState::Screen));
+    QVERIFY2(!QFileInfo(QStringLiteral("/dev/full")).isFile(), "/dev/full must stay a device");
+}
+
+void TestExportCommandLine::sideAndGraduateChoosePages()
+{
+    const Run r = run({"--export-pdf", m_pdf, "--sheet", printSheetPath(), "--side", "front", "--graduate", "2"});
+    QCOMPARE(r.status, 0);
+    const PdfWords pdf = PdfWords::read(m_pdf);
+    QCOMPARE(pdf.pages().size(), 1);
+    QVERIFY(pdf.find(0, QStringLiteral("Шевченко")));
+    QVERIFY(!pdf.find(0, QStringLiteral("Коваленко")));
+}
+
+// A layout file moves what prints; what it lacks keeps its default.
+void TestExportCommandLine::layoutFileMovesElements()
+{
+    const QString blf = writeFile(QStringLiteral("moved.blf"),
+                                  "[SeriaLine]\r\nX=40\r\n[NonLinesData]\r\nPageWidth=200\r\nPageHeight=140\r\n");
+    const Run r = run({"--export-pdf", m_pdf, "--sheet", printSheetPath(), "--layout", blf, "--graduate", "1"});
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    const PdfWords pdf = PdfWords::read(m_pdf);
+    QCOMPARE(pdf.pages().size(), 2);
+    QCOMPARE_MM(pdf.pages().first().width, 200.0);
+    QCOMPARE_MM(pdf.pages().first().height, 140.0);
+
+    Layout defaults;
+    defaults.BuildLayout();
+    FIND_WORD(seria, pdf, 0, QStringLiteral("ВК"));
+    QCOMPARE_MM(seria->left, 41.0);
+    QCOMPARE_MM(seria->bottom, defaults.pos(LineId::SeriaLine).Y);
+    // The number follows the series' Y and keeps its own default X.
+    FIND_WORD(number, pdf, 0, QStringLiteral("12345678"));
+    QCOMPARE_MM(number->left, defaults.pos(LineId::NumberLine).X + 3.0);
+    QCOMPARE_MM(number->bottom, defaults.pos(LineId::SeriaLine).Y);
+}
+
+void TestExportCommandLine::sharedDataFileIsPrinted()
+{
+    const QString ini = writeFile(QStringLiteral("shared.ini"),
+                                  "[CommonData]\r\nIssueDate=01.07.2024\r\nGod=2024\r\nDirector=Петренко\r\n"
+                                  "Line1_9=Школу ^Надія^\r\nLine2_9=міста Києва\r\n");
+    const Run r = run({"--export-pdf", m_pdf, "--sheet", printSheetPath(), "--shared-data", ini, "--graduate", "1"});
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    const PdfWords pdf = PdfWords::read(m_pdf);
+    QVERIFY(pdf.find(0, QStringLiteral("\"Надія\"")));
+    QVERIFY(pdf.find(0, QStringLiteral("24")));          // the year beside the school name
+    QVERIFY(pdf.find(1, QStringLiteral("липня")));
+    QVERIFY(pdf.find(1, QStringLiteral("01")));
+    QVERIFY(pdf.find(1, QStringLiteral("Петренко")));
+}
+
+void TestExportCommandLine::classOverridesTheSheet()
+{
+    const QString ini = writeFile(QStringLiteral("names.ini"),
+                                  "[CommonData]\r\nLine1_9=Школу дев'ятого\r\nLine1_11=Школі одинадцятого\r\n");
+    const QStringList base{"--export-pdf", m_pdf, "--sheet", printSheetPath(), "--shared-data", ini,
+                           "--graduate", "1", "--side", "front"};
+    QCOMPARE(run(base).status, 0);
+    QVERIFY(PdfWords::read(m_pdf).find(0, QStringLiteral("дев'ятого")));
+    QCOMPARE(run(base + QStringList{"--class", "11"}).status, 0);
+    QVERIFY(PdfWords::read(m_pdf).find(0, QStringLiteral("одинадцятого")));
+    // The pre-2013 grade-11 blank has the grade-9 wording.
+    QCOMPARE(run(base + QStringList{"--class", "11old"}).status, 0);
+    QVERIFY(PdfWords::read(m_pdf).find(0, QStringLiteral("дев'ятого")));
+}
+
+void TestExportCommandLine::executableRunsWithoutDisplay()
+{
+    QProcess tarvil;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    tarvil.setProcessEnvironment(env);
+    const QString pdf = m_dir.filePath(QStringLiteral("headless.pdf"));
+    tarvil.start(QStringLiteral(TARVIL_BINARY_DIR "/tarvil"),
+                 {"--export-pdf", pdf, "--sheet", printSheetPath(), "--graduate", "3"});
+    QVERIFY(tarvil.waitForFinished(60000));
+    QVERIFY2(tarvil.exitCode() == 0, tarvil.readAllStandardError().constData());
+    QCOMPARE(PdfWords::read(pdf).pages().size(), 2);
+
+    tarvil.start(QStringLiteral(TARVIL_BINARY_DIR "/tarvil"), {"--export-pdf", pdf, "--side", "both"});
+    QVERIFY(tarvil.waitForFinished(60000));
+    QCOMPARE(tarvil.exitCode(), 2);
+}
+
+void TestExportCommandLine::helpDocumentsEveryOption()
+{
+    QProcess tarvil;
+    tarvil.start(QStringLiteral(TARVIL_BINARY_DIR "/tarvil"), {"--help"});
+    QVERIFY(tarvil.waitForFinished(60000));
+    QCOMPARE(tarvil.exitCode(), 0);
+    const QString help = QString::fromUtf8(tarvil.readAllStandardOutput());
+    for (const char *option : {"--export-pdf", "--sheet", "--side", "front", "back", "both", "--graduate",
+                               "--layout", "--class", "11old", "--shared-data", "IssueDate", "Line1_9",
+                               "LineDown_11", "--with-blank", "--check-sheet", "--json", "--help"})
+        QVERIFY2(help.contains(QLatin1String(option)), option);
+}
+
+QTEST_MAIN(TestExportCommandLine)
+#include "tst_exportcommandline.moc"

@@ -1,0 +1,269 @@
+#include "core/graduates/sheet/ExcelSerial.h"
+#include "core/graduates/sheet/SheetValues.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <cmath>
+#include <map>
+#include <set>
+
+Q_DECLARE_METATYPE(CellValue)
+
+class TestSheetValues : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void emptyBlock();
+    void farCornerCellIsOneEntry();
+    void laterWriteWinsAndOrderIsRestored();
+    void outOfGridAndEmptyWritesAreIgnored();
+    void rowByRowReadingMatchesAModel();
+    void mergedRangesKeepOnlyTheirTopLeftCell();
+    void numberText_data();
+    void numberText();
+    void numberTextIsTheFifteenDigitRounding();
+    void otherKindsText_data();
+    void otherKindsText();
+    void excelSerials_data();
+    void excelSerials();
+};
+
+void TestSheetValues::emptyBlock()
+{
+    SheetValues v;
+    QCOMPARE(v.lastRow(), 0);
+    QCOMPARE(v.lastColumn(), 0);
+    QCOMPARE(v.cellCount(), 0);
+    QVERIFY(v.cell(1, 1) == nullptr);
+    QCOMPARE(v.text(1, 1), QString());
+}
+
+void TestSheetValues::farCornerCellIsOneEntry()
+{
+    SheetValues v;
+    v.setCell(SheetValues::kMaxRow, SheetValues::kMaxColumn, CellValue::fromNumber(42));
+    QCOMPARE(v.cellCount(), 1);
+    QCOMPARE(v.lastRow(), 1048576);
+    QCOMPARE(v.lastColumn(), 16384);
+    QVERIFY(v.cell(1, 1) == nullptr);
+    QVERIFY(v.cell(1048576, 16383) == nullptr);
+    QCOMPARE(v.text(1048576, 16384, QLocale::c()), QStringLiteral("42"));
+}
+
+void TestSheetValues::laterWriteWinsAndOrderIsRestored()
+{
+    SheetValues v;
+    v.setCell(3, 2, CellValue::fromString(QStringLiteral("c")));
+    v.setCell(1, 5, CellValue::fromString(QStringLiteral("first")));
+    v.setCell(2, 1, CellValue::fromNumber(1));
+    v.setCell(1, 5, CellValue::fromString(QStringLiteral("second")));
+    QCOMPARE(v.cellCount(), 3);
+    QCOMPARE(v.text(1, 5), QStringLiteral("second"));
+    QCOMPARE(v.text(2, 1, QLocale::c()), QStringLiteral("1"));
+    QCOMPARE(v.text(3, 2), QStringLiteral("c"));
+    QCOMPARE(v.lastRow(), 3);
+    QCOMPARE(v.lastColumn(), 5);
+    // Writes after a read keep working.
+    v.setCell(1, 1, CellValue::fromBoolean(true));
+    QCOMPARE(v.text(1, 1), QStringLiteral("True"));
+    QCOMPARE(v.cellCount(), 4);
+}
+
+void TestSheetValues::outOfGridAndEmptyWritesAreIgnored()
+{
+    SheetValues v;
+    v.setCell(0, 1, CellValue::fromNumber(1));
+    v.setCell(1, 0, CellValue::fromNumber(1));
+    v.setCell(SheetValues::kMaxRow + 1, 1, CellValue::fromNumber(1));
+    v.setCell(1, SheetValues::kMaxColumn + 1, CellValue::fromNumber(1));
+    v.setCell(2, 2, CellValue());
+    QCOMPARE(v.cellCount(), 0);
+    QCOMPARE(v.lastRow(), 0);
+    QCOMPARE(v.lastColumn(), 0);
+}
+
+void TestSheetValues::rowByRowReadingMatchesAModel()
+{
+    // Random sparse writes, some out of order and some repeated, then a full
+    // row-by-row read compared with a plain map.
+    QRandomGenerator rng(20240305);
+    SheetValues v;
+    std::map<std::pair<int, int>, double> model;
+    for (int i = 0; i < 5000; ++i) {
+        const int row = 1 + int(rng.bounded(120));
+        const int col = 1 + int(rng.bounded(40));
+        const double x = double(i);
+        v.setCell(row, col, CellValue::fromNumber(x));
+        model[{row, col}] = x;
+        if (i % 997 == 0) // reads in between must not disturb later writes
+            QVERIFY(v.cell(row, col) != nullptr);
+    }
+    QCOMPARE(v.cellCount(), qsizetype(model.size()));
+    int found = 0;
+    for (int r = 1; r <= v.lastRow(); ++r) {
+        for (int c = 1; c <= v.lastColumn(); ++c) {
+            const CellValue *cell = v.cell(r, c);
+            const auto it = model.find({r, c});
+            QCOMPARE(cell != nullptr, it != model.end());
+            if (cell) {
+                QCOMPARE(cell->number, it->second);
+                ++found;
+            }
+        }
+    }
+    QCOMPARE(found, int(model.size()));
+}
+
+void TestSheetValues::mergedRangesKeepOnlyTheirTopLeftCell()
+{
+    // Every cell of a 7 x 7 block holds its own number r * 10 + c.
+    SheetValues v;
+    for (int r = 1; r <= 7; ++r)
+        for (int c = 1; c <= 7; ++c)
+            v.setCell(r, c, CellValue::fromNumber(r * 10 + c));
+    // A tall range, a wide one ending before the tall one does, one that starts
+    // where another ended, a single cell, and one over the far corner.
+    v.dropCellsUnderMerges({{2, 2, 5, 3}, {1, 4, 2, 7}, {6, 2, 6, 3}, {3, 5, 3, 5}, {6, 6, 7, 7}});
+    const std::set<int> hidden{23, 32, 33, 42, 43, 52, 53, 15, 16, 17, 24, 25, 26, 27, 63, 67, 76, 77};
+    for (int r = 1; r <= 7; ++r) {
+        for (int c = 1; c <= 7; ++c) {
+            const CellValue *cell = v.cell(r, c);
+            if (hidden.count(r * 10 + c))
+                QVERIFY2(!cell, qPrintable(QStringLiteral("R%1C%2 is under a merge").arg(r).arg(c)));
+            else
+                QVERIFY2(cell && cell->number == r * 10 + c, qPrintable(QStringLiteral("R%1C%2 stays").arg(r).arg(c)));
+        }
+    }
+    QCOMPARE(v.cellCount(), 49 - qsizetype(hidden.size()));
+    QCOMPARE(v.lastRow(), 7);
+    QCOMPARE(v.lastColumn(), 7);
+
+    // The used range shrinks when the last cells were the hidden ones.
+    SheetValues corner;
+    corner.setCell(1, 1, CellValue::fromString(QStringLiteral("a")));
+    corner.setCell(4, 9, CellValue::fromString(QStringLiteral("hidden")));
+    corner.dropCellsUnderMerges({{1, 1, 4, 9}});
+    QCOMPARE(corner.cellCount(), 1);
+    QCOMPARE(corner.lastRow(), 1);
+    QCOMPARE(corner.lastColumn(), 1);
+}
+
+void TestSheetValues::numberText_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("ukrainian");
+    QTest::addColumn<QString>("c");
+
+    QTest::newRow("ten and a half") << 10.5 << "10,5" << "10.5";
+    QTest::newRow("whole") << 3.0 << "3" << "3";
+    QTest::newRow("hundred") << 100.0 << "100" << "100";
+    QTest::newRow("zero") << 0.0 << "0" << "0";
+    QTest::newRow("negative zero") << -0.0 << "0" << "0";
+    QTest::newRow("0.1+0.2") << 0.1 + 0.2 << "0,3" << "0.3";
+    QTest::newRow("one third") << 1.0 / 3 << "0,333333333333333" << "0.333333333333333";
+    QTest::newRow("two thirds rounds up") << 2.0 / 3 << "0,666666666666667" << "0.666666666666667";
+    QTest::newRow("negative") << -2.5 << "-2,5" << "-2.5";
+    QTest::newRow("no group separator") << 1234567.25 << "1234567,25" << "1234567.25";
+    QTest::newRow("15 digits stay fixed") << 999999999999999.0 << "999999999999999" << "999999999999999";
+    QTest::newRow("16 digits go to exponent") << 1e15 << "1E15" << "1E15";
+    QTest::newRow("1E20") << 1e20 << "1E20" << "1E20";
+    QTest::newRow("rounded to 15 digits") << 123456789012345678.0 << "1,23456789012346E17" << "1.23456789012346E17";
+    QTest::newRow("0.0001 fixed") << 0.0001 << "0,0001" << "0.0001";
+    QTest::newRow("0.00001 exponent") << 0.00001 << "1E-5" << "1E-5";
+    QTest::newRow("small negative") << -2.5e-7 << "-2,5E-7" << "-2.5E-7";
+    QTest::newRow("tiny") << 1e-300 << "1E-300" << "1E-300";
+    QTest::newRow("mark with fraction") << 7.35 << "7,35" << "7.35";
+}
+
+void TestSheetValues::numberText()
+{
+    QFETCH(double, value);
+    QFETCH(QString, ukrainian);
+    QFETCH(QString, c);
+    const CellValue v = CellValue::fromNumber(value);
+    QCOMPARE(cellText(v, QLocale(QLocale::Ukrainian, QLocale::Ukraine)), ukrainian);
+    QCOMPARE(cellText(v, QLocale::c()), c);
+}
+
+void TestSheetValues::numberTextIsTheFifteenDigitRounding()
+{
+    // Whatever path the conversion takes, its text reads back as the value
+    // rounded to 15 significant digits and carries no more digits than that.
+    QRandomGenerator rng(7);
+    for (int i = 0; i < 50000; ++i) {
+        const double mantissa = rng.generateDouble() * 10.0 - 5.0;
+        const int exponent = int(rng.bounded(40)) - 20;
+        double v = mantissa * std::pow(10.0, exponent);
+        if (i % 3 == 0)
+            v = std::round(v * 100) / 100; // marks and averages: few decimals
+        const QString text = ::numberText(v, QLocale::c());
+        const double expected = QString::number(v, 'e', 14).toDouble();
+        bool ok = false;
+        QCOMPARE(text.toDouble(&ok), expected);
+        QVERIFY(ok);
+        QString digits = text.section(QLatin1Char('E'), 0, 0);
+        digits.remove(QLatin1Char('-')).remove(QLatin1Char('.'));
+        while (digits.startsWith(QLatin1Char('0')) && digits.size() > 1)
+            digits.remove(0, 1);
+        QVERIFY2(digits.size() <= 15 || !text.contains(QLatin1Char('.')), qPrintable(text));
+    }
+}
+
+void TestSheetValues::otherKindsText_data()
+{
+    QTest::addColumn<CellValue>("value");
+    QTest::addColumn<QString>("ukrainian");
+    QTest::addColumn<QString>("c");
+
+    QTest::newRow("empty") << CellValue() << "" << "";
+    QTest::newRow("string kept as is") << CellValue::fromString(QStringLiteral(" 9-А ")) << " 9-А " << " 9-А ";
+    QTest::newRow("true") << CellValue::fromBoolean(true) << "True" << "True";
+    QTest::newRow("false") << CellValue::fromBoolean(false) << "False" << "False";
+    QTest::newRow("error") << CellValue::fromError(QStringLiteral("#DIV/0!")) << "#DIV/0!" << "#DIV/0!";
+    QTest::newRow("date") << CellValue::fromDateTime(45356) << "05.03.2024" << "5 Mar 2024";
+    QTest::newRow("date and time") << CellValue::fromDateTime(39234.573263888888) << "01.06.2007 13:45:30"
+                                   << "1 Jun 2007 13:45:30";
+    QTest::newRow("time alone") << CellValue::fromDateTime(0.5) << "12:00:00" << "12:00:00";
+    QTest::newRow("first day") << CellValue::fromDateTime(1) << "01.01.1900" << "1 Jan 1900";
+    QTest::newRow("after the phantom leap day") << CellValue::fromDateTime(61) << "01.03.1900" << "1 Mar 1900";
+    QTest::newRow("a second before midnight") << CellValue::fromDateTime(45356.99999) << "05.03.2024 23:59:59"
+                                              << "5 Mar 2024 23:59:59";
+    QTest::newRow("beyond any calendar shows the number") << CellValue::fromDateTime(1e12) << "1000000000000"
+                                                          << "1000000000000";
+}
+
+void TestSheetValues::otherKindsText()
+{
+    QFETCH(CellValue, value);
+    QFETCH(QString, ukrainian);
+    QFETCH(QString, c);
+    QCOMPARE(cellText(value, QLocale(QLocale::Ukrainian, QLocale::Ukraine)), ukrainian);
+    QCOMPARE(cellText(value, QLocale::c()), c);
+}
+
+void TestSheetValues::excelSerials_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<double>("serial");
+    QTest::newRow("1900-01-01") << QDate(1900, 1, 1) << 1.0;
+    QTest::newRow("1900-02-28") << QDate(1900, 2, 28) << 59.0;
+    QTest::newRow("1900-03-01 skips the phantom day") << QDate(1900, 3, 1) << 61.0;
+    QTest::newRow("1904-01-01 = 1904 system day 0") << QDate(1904, 1, 1) << kDate1904Offset;
+    QTest::newRow("2024-03-05") << QDate(2024, 3, 5) << 45356.0;
+    QTest::newRow("9999-12-31") << QDate(9999, 12, 31) << kMaxExcelSerial;
+}
+
+void TestSheetValues::excelSerials()
+{
+    QFETCH(QDate, date);
+    QFETCH(double, serial);
+    QCOMPARE(excelSerialFromDateTime(date), serial);
+    const ExcelDateTime back = dateTimeFromExcelSerial(serial);
+    QCOMPARE(back.date, date);
+    QVERIFY(!back.hasTime);
+}
+
+QTEST_GUILESS_MAIN(TestSheetValues)
+#include "tst_sheetvalues.moc"

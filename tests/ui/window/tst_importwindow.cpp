@@ -1,0 +1,247 @@
+#include "ui/window/MainWindow.h"
+#include "ui/dialogs/ScriptedDialogs.h"
+#include "ui/window/WaitPanel.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTest>
+
+#include <memory>
+
+// The import and template commands as the window runs them: the dialogs they
+// ask through, what the user sees afterwards, and the stop button.
+
+namespace {
+
+QString fixture(const char *name)
+{
+    return QStringLiteral(TARVIL_FIXTURES_DIR "/import/") + QString::fromUtf8(name);
+}
+
+QStringList listItems(const QListWidget *list)
+{
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->item(i)->text();
+    return items;
+}
+
+const QString kTemplateName = QStringLiteral("Шаблон вiдомостi.xlt");
+
+} // namespace
+
+class TestImportWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void importThroughTheOpenDialog();
+    void cancelledDialogImportsNothing();
+    void droppedWorkbookIsImported();
+    void unreadableFileKeepsTheList();
+    void errorThenWarningThenExtraPlaces();
+    void stopButtonEndsTheImport();
+    void windowIgnoresOtherInputWhileImporting();
+    void templateCommand_data();
+    void templateCommand();
+
+private:
+    std::unique_ptr<ScriptedDialogs> m_dialogs;
+    std::unique_ptr<TMainF> m_window;
+};
+
+void TestImportWindow::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QLocale::setDefault(QLocale(QLocale::Ukrainian, QLocale::Ukraine));
+}
+
+void TestImportWindow::init()
+{
+    m_dialogs = std::make_unique<ScriptedDialogs>();
+    m_window = std::make_unique<TMainF>(*m_dialogs);
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_dialogs->requests.clear();
+}
+
+void TestImportWindow::cleanup()
+{
+    QFile::remove(QCoreApplication::applicationDirPath() + u'/' + kTemplateName);
+    m_window.reset();
+    m_dialogs.reset();
+}
+
+void TestImportWindow::importThroughTheOpenDialog()
+{
+    m_dialogs->fileNames.enqueue(fixture("class11.xlsx"));
+    m_window->acImportFromExcel->trigger();
+
+    QCOMPARE(m_dialogs->requests.size(), 1);
+    const ScriptedDialogs::Request &open = m_dialogs->requests.at(0);
+    QCOMPARE(open.kind, ScriptedDialogs::Request::OpenFile);
+    QCOMPARE(open.filter, QStringLiteral("Файли MS Excel (*.xls; *.xlsx) (*.xls *.xlsx);;"
+                                         "Таблиці OpenDocument (*.ods) (*.ods)"));
+    QCOMPARE(m_window->acImportFromExcel->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+
+    QCOMPARE(listItems(m_window->lbPupils),
+             QStringList({"Іваненко Олена Петрівна", "Петренко Іван Миколайович", "Коваль Марія-Оксана"}));
+    QCOMPARE(m_window->lbPupils->currentRow(), 0);
+    QCOMPARE(m_window->session().graduates.Selected, 0);
+    QCOMPARE(m_window->PageControl->currentWidget(), m_window->tshPrint);
+    QCOMPARE(m_window->StatusText(1), QStringLiteral("11-й клас"));
+    QVERIFY2(m_window->windowTitle().contains(QStringLiteral("- \"class11\" -")), qPrintable(m_window->windowTitle()));
+    QVERIFY(!m_window->waitPanel->isVisible());
+    QVERIFY(!m_window->StopRequested);
+    QTRY_VERIFY(m_window->acPrint->isEnabled());
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void TestImportWindow::cancelledDialogImportsNothing()
+{
+    m_window->acImportFromExcel->trigger();
+    QCOMPARE(m_dialogs->requests.size(), 1);
+    QCOMPARE(m_dialogs->requests.at(0).kind, ScriptedDialogs::Request::OpenFile);
+    QCOMPARE(m_window->lbPupils->count(), 0);
+    QVERIFY(m_window->session().graduates.ImportedFileName.isEmpty());
+    QVERIFY(m_window->PageControl->currentWidget() != m_window->tshPrint);
+}
+
+void TestImportWindow::droppedWorkbookIsImported()
+{
+    m_window->HandleDroppedFiles({fixture("class11.ods"), fixture("class11.xls")});
+    QCOMPARE(m_dialogs->messages(), QStringList());
+    QCOMPARE(m_window->lbPupils->count(), 3);
+    QCOMPARE(m_window->session().graduates.ImportedFileName, fixture("class11.ods"));
+}
+
+void TestImportWindow::unreadableFileKeepsTheList()
+{
+    m_window->ImportAssessmentSheet(fixture("class11.xlsx"));
+    m_window->ImportAssessmentSheet(fixture("not_a_workbook.xlsx"));
+    QCOMPARE(m_dialogs->requests.size(), 1);
+    QCOMPARE(m_dialogs->requests.at(0).icon, UserDialogs::Icon::Error);
+    QVERIFY(m_dialogs->requests.at(0).text.contains(QStringLiteral("not_a_workbook.xlsx")));
+    QCOMPARE(m_window->lbPupils->count(), 3);
+    QCOMPARE(m_window->lbPupils->currentRow(), 0);
+    QCOMPARE(m_window->session().graduates.ImportedFileName, fixture("class11.xlsx"));
+    QVERIFY(!m_window->waitPanel->isVisible());
+}
+
+void TestImportWindow::errorThenWarningThenExtraPlaces()
+{
+    m_window->ImportAssessmentSheet(fixture("too_many_marks.xlsx"));
+    QCOMPARE(m_dialogs->requests.size(), 2);
+    QCOMPARE(m_dialogs->requests.at(0).icon, UserDialogs::Icon::Error);
+    QCOMPARE(m_dialogs->requests.at(0).text, QStringLiteral("Не вказано стать:\r\rМельник Тарас\r"));
+    QCOMPARE(m_dialogs->requests.at(1).icon, UserDialogs::Icon::Warning);
+    QCOMPARE(m_dialogs->requests.at(1).text,
+             QStringLiteral("Стандартний бланк не розрахований на таку кількість предметів.\r"
+                            "Можна задіяти нестандартні вільні місця на бланку через контекстне меню"));
+    // The data stay imported; the printing tab is not brought forward.
+    QCOMPARE(listItems(m_window->lbPupils), QStringList({"Мельник Тарас", "Савчук Ольга"}));
+    QCOMPARE(m_window->StatusText(1), QStringLiteral("9-й клас"));
+    QVERIFY(m_window->PageControl->currentWidget() != m_window->tshPrint);
+    // The spread's menu with the extra places opens at the window's centre.
+    QTRY_VERIFY(m_window->FrontContextMenu->isVisible());
+    QVERIFY(m_window->FrontContextMenu->actions().contains(m_window->mAllowDopBottomRow));
+    const QPoint centre = m_window->mapToGlobal(QPoint(m_window->width() / 2, m_window->height() / 2));
+    // A menu that would stick out of the screen is moved left just enough.
+    const QRect screen = m_window->screen()->availableGeometry();
+    const QPoint expected(std::min(centre.x(), screen.right() - m_window->FrontContextMenu->width() + 1), centre.y());
+    QCOMPARE(m_window->FrontContextMenu->pos(), expected);
+    m_window->FrontContextMenu->hide();
+}
+
+void TestImportWindow::stopButtonEndsTheImport()
+{
+    m_window->ImportAssessmentSheet(fixture("class11.xlsx"));
+    // The user presses "Зупинити" as soon as the wait panel shows.
+    bool panelShown = false;
+    QMetaObject::invokeMethod(this, [&] {
+        panelShown = m_window->waitPanel->isVisible();
+        QTest::mouseClick(m_window->waitPanel->btnStop, Qt::LeftButton);
+    }, Qt::QueuedConnection);
+    m_window->ImportAssessmentSheet(fixture("too_many_marks.xlsx"));
+
+    QVERIFY(panelShown);
+    QCOMPARE(m_dialogs->messages(), QStringList());
+    QCOMPARE(m_window->lbPupils->count(), 3);
+    QCOMPARE(m_window->session().graduates.ImportedFileName, fixture("class11.xlsx"));
+    QCOMPARE(m_window->StatusText(1), QStringLiteral("11-й клас"));
+    QVERIFY(!m_window->StopRequested);
+    QVERIFY(!m_window->waitPanel->isVisible());
+}
+
+void TestImportWindow::windowIgnoresOtherInputWhileImporting()
+{
+    bool stillOpen = false;
+    QMetaObject::invokeMethod(this, [&] {
+        // Ctrl+N and the close box both come to nothing.
+        QTest::keyClick(m_window.get(), Qt::Key_N, Qt::ControlModifier);
+        stillOpen = !m_window->close();
+    }, Qt::QueuedConnection);
+    m_window->ImportAssessmentSheet(fixture("class11.xlsx"));
+
+    QVERIFY(stillOpen);
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(m_dialogs->requests.size(), 0); // no template error from Ctrl+N
+    QCOMPARE(m_window->lbPupils->count(), 3);
+    // Afterwards the window takes input again.
+    QTest::keyClick(m_window.get(), Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(m_dialogs->messages(), QStringList{QStringLiteral("Файл шаблону не знайдений!")});
+}
+
+void TestImportWindow::templateCommand_data()
+{
+    QTest::addColumn<bool>("templatePresent");
+    QTest::addColumn<bool>("shellOpens");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("template missing") << false << true << QStringList{"Файл шаблону не знайдений!"};
+    QTest::newRow("shell fails") << true << false << QStringList{"Не вдалося відкрити шаблон!"};
+    QTest::newRow("opened") << true << true << QStringList{};
+}
+
+void TestImportWindow::templateCommand()
+{
+    QFETCH(bool, templatePresent);
+    QFETCH(bool, shellOpens);
+    QFETCH(QStringList, messages);
+
+    const QString path = QCoreApplication::applicationDirPath() + u'/' + kTemplateName;
+    if (templatePresent) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("template");
+    }
+    m_dialogs->shellResult = shellOpens;
+    m_window->acOpenTemplate->trigger();
+
+    QCOMPARE(m_window->acOpenTemplate->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+    QCOMPARE(m_dialogs->messages(), messages);
+    for (const ScriptedDialogs::Request &request : std::as_const(m_dialogs->requests)) {
+        if (request.kind == ScriptedDialogs::Request::Message)
+            QCOMPARE(request.icon, UserDialogs::Icon::Error);
+        if (request.kind == ScriptedDialogs::Request::Shell)
+            QCOMPARE(request.text, path);
+    }
+    const bool askedShell = std::any_of(m_dialogs->requests.begin(), m_dialogs->requests.end(),
+                                        [](const auto &r) { return r.kind == ScriptedDialogs::Request::Shell; });
+    QCOMPARE(askedShell, templatePresent);
+}
+
+QTEST_MAIN(TestImportWindow)
+#include "tst_importwindow.moc"
