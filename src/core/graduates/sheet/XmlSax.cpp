@@ -1,117 +1,203 @@
 #include "core/graduates/sheet/XmlSax.h"
 
-#include <pugixml.hpp>
+#include <QStringDecoder>
 
+#include <algorithm>
 #include <cstring>
 
-// The in-scope namespace declarations of the element being walked.
-class XmlNamespaces
-{
-public:
-    // Adds the declarations among an element's attributes; returns how many.
-    int push(pugi::xml_node element)
-    {
-        int added = 0;
-        for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
-            const char *name = a.name();
-            if (name[0] != 'x' || std::strncmp(name, "xmlns", 5) != 0 || (name[5] != '\0' && name[5] != ':'))
-                continue;
-            m_bindings.push_back({std::string_view(name[5] ? name + 6 : ""), std::string_view(a.value())});
-            ++added;
-        }
-        if (added)
-            ++m_generation;
-        return added;
-    }
-    void pop(int count)
-    {
-        if (count == 0)
-            return;
-        m_bindings.resize(m_bindings.size() - size_t(count));
-        ++m_generation;
-    }
-
-    // Splits "p:local" and resolves p (the default namespace for elements
-    // without a prefix; none for unprefixed attributes).
-    XmlName resolve(const char *qualified, bool isAttribute) const
-    {
-        const char *colon = std::strchr(qualified, ':');
-        if (!colon) {
-            if (isAttribute)
-                return {std::string_view(), std::string_view(qualified)};
-            return {uri(std::string_view()), std::string_view(qualified)};
-        }
-        return {uri(std::string_view(qualified, size_t(colon - qualified))), std::string_view(colon + 1)};
-    }
-
-private:
-    struct Binding
-    {
-        std::string_view prefix;
-        std::string_view uri;
-    };
-
-    std::string_view uri(std::string_view prefix) const
-    {
-        // Elements mostly repeat a handful of prefixes: remember the last answers.
-        for (const CacheEntry &c : m_cache)
-            if (c.generation == m_generation && c.prefix == prefix)
-                return c.uri;
-        std::string_view found;
-        for (auto it = m_bindings.rbegin(); it != m_bindings.rend(); ++it) {
-            if (it->prefix == prefix) {
-                found = it->uri;
-                break;
-            }
-        }
-        m_cache[m_nextCache] = {m_generation, prefix, found};
-        m_nextCache = (m_nextCache + 1) % kCacheSize;
-        return found;
-    }
-
-    struct CacheEntry
-    {
-        quint64 generation = ~quint64(0);
-        std::string_view prefix;
-        std::string_view uri;
-    };
-    static constexpr size_t kCacheSize = 4;
-
-    std::vector<Binding> m_bindings;
-    quint64 m_generation = 0;
-    mutable CacheEntry m_cache[kCacheSize];
-    mutable size_t m_nextCache = 0;
-};
-
 namespace {
-bool isNamespaceDeclaration(const char *name)
+
+constexpr std::string_view kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
+// The longest escape worth decoding: "&#x0010FFFF;" and the like.
+constexpr ptrdiff_t kMaxEscapeBytes = 12;
+
+bool isSpace(char c)
 {
-    return std::strncmp(name, "xmlns", 5) == 0 && (name[5] == '\0' || name[5] == ':');
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
+
+char *appendUtf8(char *out, char32_t code)
+{
+    if (code < 0x80) {
+        *out++ = char(code);
+    } else if (code < 0x800) {
+        *out++ = char(0xC0 | (code >> 6));
+        *out++ = char(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        *out++ = char(0xE0 | (code >> 12));
+        *out++ = char(0x80 | ((code >> 6) & 0x3F));
+        *out++ = char(0x80 | (code & 0x3F));
+    } else {
+        *out++ = char(0xF0 | (code >> 18));
+        *out++ = char(0x80 | ((code >> 12) & 0x3F));
+        *out++ = char(0x80 | ((code >> 6) & 0x3F));
+        *out++ = char(0x80 | (code & 0x3F));
+    }
+    return out;
+}
+
+// The character an escape between '&' and ';' stands for, or 0 when it is
+// none XML knows (such text is kept as written).
+char32_t escapedCharacter(std::string_view ref)
+{
+    if (ref == "lt")
+        return '<';
+    if (ref == "gt")
+        return '>';
+    if (ref == "amp")
+        return '&';
+    if (ref == "quot")
+        return '"';
+    if (ref == "apos")
+        return '\'';
+    if (ref.size() < 2 || ref[0] != '#')
+        return 0;
+    const bool hex = ref[1] == 'x';
+    const std::string_view digits = ref.substr(hex ? 2 : 1);
+    if (digits.empty())
+        return 0;
+    char32_t code = 0;
+    for (const char c : digits) {
+        int d = -1;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (hex && c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        if (d < 0)
+            return 0;
+        code = code * (hex ? 16 : 10) + char32_t(d);
+        if (code > 0x10FFFF)
+            return 0;
+    }
+    if (code == 0 || (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    return code;
+}
+
+// Decodes the escapes and line ends of [begin, end) in place (the result is
+// never longer); returns the new end.
+char *decode(char *begin, char *end)
+{
+    char *p = begin;
+    while (p < end && *p != '&' && *p != '\r')
+        ++p;
+    char *out = p;
+    while (p < end) {
+        const char c = *p;
+        if (c == '&') {
+            const auto *semi = static_cast<char *>(std::memchr(p, ';', size_t(std::min(end - p, kMaxEscapeBytes))));
+            if (semi) {
+                if (const char32_t code = escapedCharacter(std::string_view(p + 1, size_t(semi - p - 1)))) {
+                    out = appendUtf8(out, code);
+                    p = const_cast<char *>(semi) + 1;
+                    continue;
+                }
+            }
+            *out++ = *p++;
+        } else if (c == '\r') {
+            *out++ = '\n';
+            p += (p + 1 < end && p[1] == '\n') ? 2 : 1;
+        } else {
+            *out++ = *p++;
+        }
+    }
+    return out;
+}
+
+// Where text that goes on past the buffer may be cut: not inside an escape,
+// not between the two characters of a CR LF.
+char *safeTextEnd(char *begin, char *end)
+{
+    char *stop = end;
+    const ptrdiff_t window = std::min(end - begin, kMaxEscapeBytes);
+    for (ptrdiff_t i = 1; i <= window; ++i) {
+        const char c = end[-i];
+        if (c == ';')
+            break;
+        if (c == '&') {
+            stop = end - i;
+            break;
+        }
+    }
+    if (stop > begin && stop[-1] == '\r')
+        --stop;
+    return stop;
+}
+
 } // namespace
+
+// ------------------------------------------------------------------ namespaces
+
+void XmlNamespaces::push(std::string_view prefix, std::string_view uri)
+{
+    m_bindings.push_back({std::string(prefix), std::string(uri)});
+    ++m_generation;
+}
+
+void XmlNamespaces::pop(int count)
+{
+    if (count == 0)
+        return;
+    for (int i = 0; i < count && !m_bindings.empty(); ++i)
+        m_bindings.pop_back();
+    ++m_generation;
+}
+
+std::string_view XmlNamespaces::uri(std::string_view prefix) const
+{
+    // Elements mostly repeat one prefix: remember the last answer.
+    if (m_cachedGeneration == m_generation && m_cachedPrefix == prefix)
+        return m_cachedUri;
+    std::string_view found;
+    for (auto it = m_bindings.rbegin(); it != m_bindings.rend(); ++it) {
+        if (it->prefix == prefix) {
+            found = it->uri;
+            break;
+        }
+    }
+    m_cachedGeneration = m_generation;
+    m_cachedPrefix.assign(prefix);
+    m_cachedUri = found;
+    return found;
+}
+
+XmlName XmlNamespaces::resolve(std::string_view qualified, bool isAttribute) const
+{
+    const size_t colon = qualified.find(':');
+    if (colon == std::string_view::npos)
+        return {isAttribute ? std::string_view() : uri(std::string_view()), qualified};
+    const std::string_view prefix = qualified.substr(0, colon);
+    const std::string_view local = qualified.substr(colon + 1);
+    if (prefix == "xml")
+        return {kXmlNamespace, local};
+    return {uri(prefix), local};
+}
+
+// ------------------------------------------------------------------ attributes
 
 const char *XmlAttributes::value(std::string_view localName) const
 {
-    for (pugi::xml_attribute a(m_first); a; a = a.next_attribute()) {
-        const char *name = a.name();
-        if (std::strncmp(name, localName.data(), localName.size()) == 0 && name[localName.size()] == '\0')
-            return a.value();
-    }
+    for (const XmlRawAttribute *a = m_begin; a != m_end; ++a)
+        if (std::strncmp(a->name, localName.data(), localName.size()) == 0 && a->name[localName.size()] == '\0')
+            return a->value;
     return nullptr;
 }
 
 const char *XmlAttributes::value(const XmlVocabulary &vocabulary, std::string_view localName) const
 {
-    for (pugi::xml_attribute a(m_first); a; a = a.next_attribute()) {
-        const char *name = a.name();
-        const char *colon = std::strchr(name, ':');
-        if (!colon || std::string_view(colon + 1) != localName || isNamespaceDeclaration(name))
+    for (const XmlRawAttribute *a = m_begin; a != m_end; ++a) {
+        const char *colon = std::strchr(a->name, ':');
+        if (!colon || std::string_view(colon + 1) != localName)
             continue;
-        if (vocabulary.has(m_namespaces.resolve(name, true).ns))
-            return a.value();
+        if (vocabulary.has(m_namespaces.resolve(a->name, true).ns))
+            return a->value;
     }
     return nullptr;
 }
+
+// ------------------------------------------------------------------ handler
 
 void XmlHandler::fail(const QString &reason)
 {
@@ -119,6 +205,8 @@ void XmlHandler::fail(const QString &reason)
     if (m_parser)
         m_parser->abort(reason);
 }
+
+// ------------------------------------------------------------------ parser
 
 XmlParser::XmlParser(XmlHandler &handler) : m_handler(handler)
 {
@@ -132,77 +220,345 @@ XmlParser::~XmlParser()
 
 void XmlParser::abort(const QString &reason)
 {
-    if (m_aborted)
+    if (m_failed)
         return;
-    m_aborted = true;
+    m_failed = true;
     m_error = reason;
 }
 
-bool XmlParser::parse(QByteArray document)
+void XmlParser::malformed(qsizetype offsetInBuffer)
 {
-    pugi::xml_document doc;
-    // Whitespace-only text is kept where it is the whole content (" " in a
-    // cell) and between runs of mixed content; escapes and line ends are
-    // decoded as XML demands.
-    const unsigned options = pugi::parse_escapes | pugi::parse_eol | pugi::parse_ws_pcdata | pugi::parse_cdata
-        | pugi::parse_doctype;
-    const pugi::xml_parse_result result
-        = doc.load_buffer_inplace(document.data(), size_t(document.size()), options, pugi::encoding_auto);
-    if (!result) {
-        m_error = QStringLiteral("некоректний XML (байт %1)").arg(result.offset);
+    if (!m_failed)
+        m_syntaxError = true;
+    abort(QStringLiteral("некоректний XML (байт %1)").arg(m_bufferOffset + offsetInBuffer));
+}
+
+void XmlParser::append(const char *data, qsizetype size)
+{
+    if (m_utf16) {
+        // A surrogate pair may be cut between two pieces: keep its first half back.
+        QString text = m_pendingHighSurrogate + QString((*m_utf16)(QByteArrayView(data, size)));
+        m_pendingHighSurrogate.clear();
+        if (!text.isEmpty() && text.back().isHighSurrogate()) {
+            m_pendingHighSurrogate = text.back();
+            text.chop(1);
+        }
+        const QByteArray utf8 = text.toUtf8();
+        m_buffer.append(utf8.constData(), size_t(utf8.size()));
+    } else {
+        m_buffer.append(data, size_t(size));
+    }
+}
+
+bool XmlParser::feed(const char *data, qsizetype size)
+{
+    if (m_failed)
+        return false;
+    if (!m_started) {
+        // The byte order mark, if any, decides the encoding.
+        m_buffer.append(data, size_t(size));
+        if (m_buffer.size() < 3)
+            return true;
+        m_started = true;
+        std::string first;
+        first.swap(m_buffer);
+        const auto *b = reinterpret_cast<const unsigned char *>(first.data());
+        if (b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
+            m_buffer.assign(first, 3);
+        } else if ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF)) {
+            m_utf16 = std::make_unique<QStringDecoder>(b[0] == 0xFF ? QStringConverter::Utf16LE
+                                                                    : QStringConverter::Utf16BE);
+            append(first.data() + 2, qsizetype(first.size()) - 2);
+        } else {
+            m_buffer.swap(first);
+        }
+    } else {
+        append(data, size);
+    }
+    run(false);
+    if (m_position > 0) {
+        m_buffer.erase(0, m_position);
+        m_bufferOffset += qint64(m_position);
+        m_position = 0;
+    }
+    return !m_failed;
+}
+
+bool XmlParser::finish()
+{
+    if (m_failed)
+        return false;
+    m_started = true;
+    run(true);
+    if (m_failed)
+        return false;
+    if (!m_seenRoot || !m_open.empty()) {
+        malformed(qsizetype(m_buffer.size()));
         return false;
     }
+    return true;
+}
 
-    XmlNamespaces namespaces;
-    struct Open
-    {
-        XmlName name;
-        int declarations; // namespace declarations the element added
-    };
-    std::vector<Open> open;
-    pugi::xml_node node = doc.first_child();
-    while (node && !m_aborted) {
-        switch (node.type()) {
-        case pugi::node_doctype:
-            abort(QStringLiteral("XML з оголошенням типу документа (DTD) не приймається"));
+void XmlParser::run(bool atEnd)
+{
+    while (!m_failed) {
+        char *base = m_buffer.data();
+        char *p = base + m_position;
+        char *end = base + m_buffer.size();
+        if (p >= end)
+            return;
+        if (*p != '<') {
+            auto *lt = static_cast<char *>(std::memchr(p, '<', size_t(end - p)));
+            char *stop = lt ? lt : end;
+            if (!lt && !atEnd) {
+                stop = safeTextEnd(p, end);
+                if (stop == p)
+                    return;
+            }
+            m_position = size_t(stop - base);
+            text(p, stop);
             continue;
-        case pugi::node_element: {
-            const int declarations = namespaces.push(node);
-            const XmlName name = namespaces.resolve(node.name(), false);
-            m_handler.startElement(name, XmlAttributes(node.first_attribute().internal_object(), namespaces));
-            if (m_aborted)
-                continue;
-            if (pugi::xml_node child = node.first_child()) {
-                open.push_back({name, declarations});
-                node = child;
-                continue;
-            }
-            m_handler.endElement(name);
-            namespaces.pop(declarations);
-            break;
         }
-        case pugi::node_pcdata:
-        case pugi::node_cdata: {
-            const char *text = node.value();
-            m_handler.characters(text, int(std::strlen(text)));
-            break;
+        if (markup(p, end, atEnd) == Step::NeedMore) {
+            if (atEnd)
+                malformed(p - base);
+            return;
         }
-        default:
-            break;
-        }
-        // Climb out of finished elements, closing each, to the next sibling.
-        while (node && !m_aborted && !node.next_sibling()) {
-            node = node.parent();
-            if (!node || node.type() != pugi::node_element) {
-                node = pugi::xml_node();
-                break;
-            }
-            m_handler.endElement(open.back().name);
-            namespaces.pop(open.back().declarations);
-            open.pop_back();
-        }
-        if (node)
-            node = node.next_sibling();
     }
-    return !m_aborted;
+}
+
+void XmlParser::text(char *begin, char *end)
+{
+    char *decodedEnd = decode(begin, end);
+    if (m_open.empty()) {
+        // Outside the root element only white space may stand.
+        for (char *p = begin; p < decodedEnd; ++p) {
+            if (!isSpace(*p)) {
+                malformed(begin - m_buffer.data());
+                return;
+            }
+        }
+        return;
+    }
+    if (decodedEnd > begin)
+        m_handler.characters(begin, int(decodedEnd - begin));
+}
+
+XmlParser::Step XmlParser::markup(char *p, char *end, bool atEnd)
+{
+    if (end - p < 2)
+        return Step::NeedMore;
+    switch (p[1]) {
+    case '/':
+        return endTag(p, end, atEnd);
+    case '?':
+        return skipUntil(p, end, atEnd, "?>", false);
+    case '!': {
+        const std::string_view rest(p, size_t(std::min<ptrdiff_t>(end - p, 9)));
+        const std::string_view comment = "<!--", cdata = "<![CDATA[", doctype = "<!DOCTYPE";
+        if (rest.starts_with(comment))
+            return skipUntil(p, end, atEnd, "-->", false);
+        if (rest.starts_with(cdata)) {
+            if (m_open.empty()) {
+                malformed(p - m_buffer.data());
+                return Step::Failed;
+            }
+            return skipUntil(p, end, atEnd, "]]>", true);
+        }
+        if (rest.starts_with(doctype)) {
+            abort(QStringLiteral("XML з оголошенням типу документа (DTD) не приймається"));
+            return Step::Failed;
+        }
+        for (const std::string_view prefix : {comment, cdata, doctype})
+            if (rest.size() < prefix.size() && prefix.starts_with(rest))
+                return Step::NeedMore;
+        malformed(p - m_buffer.data());
+        return Step::Failed;
+    }
+    default:
+        return startTag(p, end);
+    }
+}
+
+XmlParser::Step XmlParser::skipUntil(char *p, char *end, bool atEnd, std::string_view terminator, bool isCdata)
+{
+    const size_t skip = isCdata ? 9 : (terminator == "-->" ? 4 : 2);
+    const size_t from = std::max(skip, m_scanned >= terminator.size() ? m_scanned - terminator.size() + 1 : 0);
+    const std::string_view rest(p, size_t(end - p));
+    const size_t found = from <= rest.size() ? rest.find(terminator, from) : std::string_view::npos;
+    if (found == std::string_view::npos) {
+        m_scanned = rest.size();
+        if (rest.size() > size_t(kMaxMarkupBytes)) {
+            malformed(p - m_buffer.data());
+            return Step::Failed;
+        }
+        (void)atEnd;
+        return Step::NeedMore;
+    }
+    m_scanned = 0;
+    m_position = size_t(p - m_buffer.data()) + found + terminator.size();
+    if (isCdata) {
+        // Raw text: only line ends are normalised.
+        char *b = p + skip;
+        char *e = p + found;
+        char *out = b;
+        for (char *q = b; q < e; ++q) {
+            if (*q == '\r') {
+                *out++ = '\n';
+                if (q + 1 < e && q[1] == '\n')
+                    ++q;
+            } else {
+                *out++ = *q;
+            }
+        }
+        if (out > b)
+            m_handler.characters(b, int(out - b));
+    }
+    return m_failed ? Step::Failed : Step::Done;
+}
+
+XmlParser::Step XmlParser::endTag(char *p, char *end, bool atEnd)
+{
+    (void)atEnd;
+    auto *gt = static_cast<char *>(std::memchr(p + 2, '>', size_t(end - p - 2)));
+    if (!gt) {
+        if (end - p > kMaxMarkupBytes) {
+            malformed(p - m_buffer.data());
+            return Step::Failed;
+        }
+        return Step::NeedMore;
+    }
+    char *nameEnd = p + 2;
+    while (nameEnd < gt && !isSpace(*nameEnd))
+        ++nameEnd;
+    for (char *q = nameEnd; q < gt; ++q) {
+        if (!isSpace(*q)) {
+            malformed(q - m_buffer.data());
+            return Step::Failed;
+        }
+    }
+    const std::string_view qualified(p + 2, size_t(nameEnd - p - 2));
+    if (m_open.empty() || m_open.back().qualifiedName != qualified) {
+        malformed(p - m_buffer.data());
+        return Step::Failed;
+    }
+    m_position = size_t(gt + 1 - m_buffer.data());
+    m_handler.endElement(m_namespaces.resolve(qualified, false));
+    m_namespaces.pop(m_open.back().declarations);
+    m_open.pop_back();
+    if (m_open.empty())
+        m_rootClosed = true;
+    return m_failed ? Step::Failed : Step::Done;
+}
+
+XmlParser::Step XmlParser::startTag(char *p, char *end)
+{
+    // Find the closing '>' outside quoted values, going on from where the last
+    // look stopped when the tag spans chunks.
+    char *q = p + std::max<size_t>(1, m_scanned);
+    char quote = m_quote;
+    char *gt = nullptr;
+    for (; q < end; ++q) {
+        const char c = *q;
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            gt = q;
+            break;
+        } else if (c == '<') {
+            malformed(q - m_buffer.data());
+            return Step::Failed;
+        }
+    }
+    if (!gt) {
+        m_scanned = size_t(end - p);
+        m_quote = quote;
+        if (end - p > kMaxMarkupBytes) {
+            malformed(p - m_buffer.data());
+            return Step::Failed;
+        }
+        return Step::NeedMore;
+    }
+    m_scanned = 0;
+    m_quote = 0;
+    if (m_rootClosed) {
+        malformed(p - m_buffer.data()); // a second root element
+        return Step::Failed;
+    }
+
+    const bool selfClosing = gt[-1] == '/' && gt - 1 > p + 1;
+    char *limit = selfClosing ? gt - 1 : gt;
+    char *nameBegin = p + 1;
+    char *nameEnd = nameBegin;
+    while (nameEnd < limit && !isSpace(*nameEnd))
+        ++nameEnd;
+    const auto bad = [this](char *at) {
+        malformed(at - m_buffer.data());
+        return Step::Failed;
+    };
+    if (nameEnd == nameBegin || *nameBegin == ':' || *nameBegin == '-' || *nameBegin == '.'
+        || (*nameBegin >= '0' && *nameBegin <= '9'))
+        return bad(nameBegin);
+
+    m_attributes.clear();
+    m_declarations.clear();
+    for (char *a = nameEnd;;) {
+        while (a < limit && isSpace(*a))
+            ++a;
+        if (a >= limit)
+            break;
+        char *attrName = a;
+        while (a < limit && !isSpace(*a) && *a != '=')
+            ++a;
+        char *attrNameEnd = a;
+        while (a < limit && isSpace(*a))
+            ++a;
+        if (attrNameEnd == attrName || a >= limit || *a != '=')
+            return bad(a);
+        ++a;
+        while (a < limit && isSpace(*a))
+            ++a;
+        if (a >= limit || (*a != '"' && *a != '\''))
+            return bad(a);
+        const char quoteChar = *a++;
+        auto *valueEnd = static_cast<char *>(std::memchr(a, quoteChar, size_t(limit - a)));
+        if (!valueEnd || std::memchr(a, '<', size_t(valueEnd - a)))
+            return bad(a);
+        char *decodedEnd = decode(a, valueEnd);
+        *decodedEnd = '\0';
+        *attrNameEnd = '\0';
+        const std::string_view n(attrName, size_t(attrNameEnd - attrName));
+        if (n == "xmlns" || n.starts_with("xmlns:"))
+            m_declarations.emplace_back(attrName, a);
+        else
+            m_attributes.push_back({attrName, a});
+        a = valueEnd + 1;
+        if (a < limit && !isSpace(*a))
+            return bad(a);
+    }
+    *nameEnd = '\0';
+    m_position = size_t(gt + 1 - m_buffer.data());
+
+    for (const auto &[declName, uri] : m_declarations)
+        m_namespaces.push(declName[5] == ':' ? std::string_view(declName + 6) : std::string_view(), uri);
+    const int declarations = int(m_declarations.size());
+    const std::string_view qualified(nameBegin, size_t(nameEnd - nameBegin));
+    const XmlName name = m_namespaces.resolve(qualified, false);
+    m_seenRoot = true;
+    m_handler.startElement(name, XmlAttributes(m_attributes.data(), m_attributes.data() + m_attributes.size(),
+                                               m_namespaces));
+    if (m_failed)
+        return Step::Failed;
+    if (selfClosing) {
+        m_handler.endElement(name);
+        m_namespaces.pop(declarations);
+        if (m_open.empty())
+            m_rootClosed = true;
+    } else {
+        m_open.push_back({std::string(qualified), declarations});
+    }
+    return m_failed ? Step::Failed : Step::Done;
 }
