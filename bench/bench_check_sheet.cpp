@@ -35,6 +35,7 @@ namespace {
 struct Run
 {
     double ms = -1;
+    double cpuMs = -1; // user and system time of the process
     long peakKb = -1;
     int exitCode = -1;
 };
@@ -65,6 +66,8 @@ Run runWhole(const QString &program, const QStringList &arguments)
         if (wait4(pid, &status, 0, &usage) == pid) {
             run.ms = timer.nsecsElapsed() / 1e6;
             run.peakKb = usage.ru_maxrss;
+            run.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+                + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
             run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         }
     }
@@ -99,7 +102,8 @@ QString tarvil()
 
 void compareWithOpenpyxl(const QString &dir, bool openpyxl)
 {
-    std::printf("\n%-20s %6s %12s %10s %14s %9s\n", "file", "runs", "tarvil ms", "peak MiB", "openpyxl ms", "ratio");
+    std::printf("\n%-20s %4s %18s %9s %20s %16s\n", "file", "runs", "tarvil ms (cpu)", "peak MiB",
+                "openpyxl ms (cpu)", "ratio (cpu)");
     for (const int rows : {1000, 10000}) {
         for (const char *suffix : {".xlsx", "_lo.xlsx", ".ods", ".xls"}) {
             const QString path = QDir(dir).filePath(QStringLiteral("bench_%1%2").arg(rows).arg(QLatin1String(suffix)));
@@ -109,27 +113,33 @@ void compareWithOpenpyxl(const QString &dir, bool openpyxl)
             }
             const bool withPython = openpyxl && QByteArray(suffix).endsWith(".xlsx");
             const int runs = rows >= 10000 ? 5 : 9;
-            std::vector<double> ours, theirs;
+            std::vector<double> ours, oursCpu, theirs, theirsCpu;
             long peak = 0;
             bool failed = false;
             for (int i = 0; i < runs; ++i) {
                 const Run r = runWhole(tarvil(), {QStringLiteral("--check-sheet"), path, QStringLiteral("--json")});
                 failed = failed || r.exitCode != 0;
                 ours.push_back(r.ms);
+                oursCpu.push_back(r.cpuMs);
                 peak = std::max(peak, r.peakKb);
-                if (withPython)
-                    theirs.push_back(runWhole(QStringLiteral("/usr/bin/python3"),
-                                              {QStringLiteral("-c"), QString::fromLatin1(kOpenpyxlScript), path})
-                                         .ms);
+                if (withPython) {
+                    const Run py = runWhole(QStringLiteral("/usr/bin/python3"),
+                                            {QStringLiteral("-c"), QString::fromLatin1(kOpenpyxlScript), path});
+                    theirs.push_back(py.ms);
+                    theirsCpu.push_back(py.cpuMs);
+                }
             }
-            char py[32] = "-";
-            char ratio[32] = "-";
+            char ourText[48];
+            std::snprintf(ourText, sizeof ourText, "%.1f (%.1f)", median(ours), median(oursCpu));
+            char py[48] = "-";
+            char ratio[48] = "-";
             if (withPython) {
-                std::snprintf(py, sizeof py, "%.1f", median(theirs));
-                std::snprintf(ratio, sizeof ratio, "%.1fx", median(theirs) / median(ours));
+                std::snprintf(py, sizeof py, "%.1f (%.1f)", median(theirs), median(theirsCpu));
+                std::snprintf(ratio, sizeof ratio, "%.1fx (%.1fx)", median(theirs) / median(ours),
+                              median(theirsCpu) / median(oursCpu));
             }
-            std::printf("%-20s %6d %12.1f %10.1f %14s %9s%s\n", qPrintable(QFileInfo(path).fileName()), runs,
-                        median(ours), peak / 1024.0, py, ratio, failed ? "  (import reported an error)" : "");
+            std::printf("%-20s %4d %18s %9.1f %20s %16s%s\n", qPrintable(QFileInfo(path).fileName()), runs, ourText,
+                        peak / 1024.0, py, ratio, failed ? "  (import reported an error)" : "");
             std::fflush(stdout);
         }
     }
@@ -163,24 +173,27 @@ QString writeFiveMillionCells(const QString &dir)
 
 void refusals(const QString &dir)
 {
-    std::printf("\n%-36s %6s %12s %10s %6s\n", "refused input", "runs", "tarvil ms", "peak MiB", "exit");
+    std::printf("\n%-36s %6s %18s %10s %6s\n", "refused input", "runs", "tarvil ms (cpu)", "peak MiB", "exit");
     const QString fixtures = QStringLiteral(TARVIL_SOURCE_DIR "/tests/fixtures/sheets/corrupt/");
     const QStringList inputs{fixtures + QStringLiteral("zip_bomb.xlsx"),
                              fixtures + QStringLiteral("ods_repeated_values_flood.ods"), writeFiveMillionCells(dir)};
     for (const QString &path : inputs) {
         if (path.isEmpty() || !QFileInfo::exists(path))
             continue;
-        std::vector<double> ms;
+        std::vector<double> ms, cpu;
         long peak = 0;
         int exitCode = 0;
         for (int i = 0; i < 3; ++i) {
             const Run r = runWhole(tarvil(), {QStringLiteral("--check-sheet"), path, QStringLiteral("--json")});
             ms.push_back(r.ms);
+            cpu.push_back(r.cpuMs);
             peak = std::max(peak, r.peakKb);
             exitCode = r.exitCode;
         }
-        std::printf("%-36s %6d %12.1f %10.1f %6d\n", qPrintable(QFileInfo(path).fileName()), 3, median(ms),
-                    peak / 1024.0, exitCode);
+        char time[48];
+        std::snprintf(time, sizeof time, "%.1f (%.1f)", median(ms), median(cpu));
+        std::printf("%-36s %6d %18s %10.1f %6d\n", qPrintable(QFileInfo(path).fileName()), 3, time, peak / 1024.0,
+                    exitCode);
         std::fflush(stdout);
     }
 }
@@ -214,8 +227,9 @@ int main(int argc, char **argv)
     compareWithOpenpyxl(dir, openpyxl);
     refusals(dir);
     std::printf("\nWhole processes, start to exit: 'tarvil ms' is the median wall time of `tarvil --check-sheet\n"
-                "FILE --json`, 'peak MiB' the largest peak resident memory of those runs (the kernel's account),\n"
-                "'openpyxl ms' the median of a python3 process that opens the same file with openpyxl's\n"
-                "read-only reader and reads every cell; the runs alternate, so both see the same load.\n");
+                "FILE --json` (in brackets its median CPU time, user and system: steadier on a busy machine),\n"
+                "'peak MiB' the largest peak resident memory of those runs (the kernel's account), 'openpyxl ms'\n"
+                "the same for a python3 process that opens the file with openpyxl's read-only reader and reads\n"
+                "every cell; the runs alternate, so both see the same load.\n");
     return 0;
 }

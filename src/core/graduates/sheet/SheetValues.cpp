@@ -14,6 +14,10 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace {
+constexpr int kSharedWholeNumbers = 256;
+} // namespace
+
 void SheetValues::append(int row, int col, CellValue::Kind kind, Entry value)
 {
     if (row < 1 || row > kMaxRow || col < 1 || col > kMaxColumn)
@@ -203,9 +207,19 @@ QString numberText(double v, const QLocale &locale)
     if (v == 0)
         return QStringLiteral("0");
 
-    // Whole numbers, the usual marks, need no digit work at all.
-    if (std::fabs(v) < 1e15 && v == std::trunc(v))
+    // Whole numbers, the usual marks, need no digit work at all; the small
+    // ones share one text each, so a class's thousands of marks cost no memory.
+    if (std::fabs(v) < 1e15 && v == std::trunc(v)) {
+        static const std::vector<QString> small = [] {
+            std::vector<QString> texts;
+            for (int i = 0; i < kSharedWholeNumbers; ++i)
+                texts.push_back(QString::number(i));
+            return texts;
+        }();
+        if (v > 0 && v < kSharedWholeNumbers)
+            return small[size_t(v)];
         return QString::number(qint64(v));
+    }
 
     // Fifteen significant digits, correctly rounded. When the shortest text that
     // reads back as v has no more than 15 digits, it is that rounding; otherwise

@@ -132,8 +132,23 @@ char *safeTextEnd(char *begin, char *end)
 
 void XmlNamespaces::push(std::string_view prefix, std::string_view uri)
 {
-    m_bindings.push_back({std::string(prefix), std::string(uri)});
+    const std::string &stored = *m_uris.emplace(uri).first;
+    m_bindings.push_back({std::string(prefix), std::string_view(stored)});
     ++m_generation;
+}
+
+bool XmlNamespaces::matches(std::string_view ns, const XmlVocabulary &vocabulary) const
+{
+    if (ns.empty())
+        return vocabulary.has(ns);
+    for (const Hit &h : m_hits)
+        if (h.vocabulary == &vocabulary && h.uri == ns.data())
+            return true;
+    if (!vocabulary.has(ns))
+        return false;
+    m_hits[m_nextHit] = {&vocabulary, ns.data()};
+    m_nextHit = (m_nextHit + 1) % 4;
+    return true;
 }
 
 void XmlNamespaces::pop(int count)
@@ -147,9 +162,10 @@ void XmlNamespaces::pop(int count)
 
 std::string_view XmlNamespaces::uri(std::string_view prefix) const
 {
-    // Elements mostly repeat one prefix: remember the last answer.
-    if (m_cachedGeneration == m_generation && m_cachedPrefix == prefix)
-        return m_cachedUri;
+    for (const Cached &c : m_cache)
+        if (c.generation == m_generation && c.length == prefix.size()
+            && std::memcmp(c.prefix, prefix.data(), prefix.size()) == 0)
+            return c.uri;
     std::string_view found;
     for (auto it = m_bindings.rbegin(); it != m_bindings.rend(); ++it) {
         if (it->prefix == prefix) {
@@ -157,9 +173,14 @@ std::string_view XmlNamespaces::uri(std::string_view prefix) const
             break;
         }
     }
-    m_cachedGeneration = m_generation;
-    m_cachedPrefix.assign(prefix);
-    m_cachedUri = found;
+    if (prefix.size() <= sizeof(Cached::prefix)) {
+        Cached &c = m_cache[m_nextCache];
+        m_nextCache = (m_nextCache + 1) % kCacheSize;
+        c.generation = m_generation;
+        c.length = prefix.size();
+        std::memcpy(c.prefix, prefix.data(), prefix.size());
+        c.uri = found;
+    }
     return found;
 }
 
@@ -167,20 +188,27 @@ XmlName XmlNamespaces::resolve(std::string_view qualified, bool isAttribute) con
 {
     const size_t colon = qualified.find(':');
     if (colon == std::string_view::npos)
-        return {isAttribute ? std::string_view() : uri(std::string_view()), qualified};
+        return {isAttribute ? std::string_view() : uri(std::string_view()), qualified, this};
     const std::string_view prefix = qualified.substr(0, colon);
     const std::string_view local = qualified.substr(colon + 1);
     if (prefix == "xml")
-        return {kXmlNamespace, local};
-    return {uri(prefix), local};
+        return {kXmlNamespace, local, nullptr};
+    return {uri(prefix), local, this};
 }
 
 // ------------------------------------------------------------------ attributes
 
+namespace {
+bool sameName(const char *name, std::string_view wanted)
+{
+    return std::strncmp(name, wanted.data(), wanted.size()) == 0 && name[wanted.size()] == '\0';
+}
+} // namespace
+
 const char *XmlAttributes::value(std::string_view localName) const
 {
     for (const XmlRawAttribute *a = m_begin; a != m_end; ++a)
-        if (std::strncmp(a->name, localName.data(), localName.size()) == 0 && a->name[localName.size()] == '\0')
+        if (a->local == a->name && sameName(a->name, localName))
             return a->value;
     return nullptr;
 }
@@ -188,10 +216,10 @@ const char *XmlAttributes::value(std::string_view localName) const
 const char *XmlAttributes::value(const XmlVocabulary &vocabulary, std::string_view localName) const
 {
     for (const XmlRawAttribute *a = m_begin; a != m_end; ++a) {
-        const char *colon = std::strchr(a->name, ':');
-        if (!colon || std::string_view(colon + 1) != localName)
+        if (a->local == a->name || !sameName(a->local, localName))
             continue;
-        if (vocabulary.has(m_namespaces.resolve(a->name, true).ns))
+        const std::string_view prefix(a->name, size_t(a->local - a->name - 1));
+        if (vocabulary.has(m_namespaces.resolve(std::string_view(a->name, prefix.size() + 1 + localName.size()), true).ns))
             return a->value;
     }
     return nullptr;
@@ -438,114 +466,153 @@ XmlParser::Step XmlParser::endTag(char *p, char *end, bool atEnd)
         }
     }
     const std::string_view qualified(p + 2, size_t(nameEnd - p - 2));
-    if (m_open.empty() || m_open.back().qualifiedName != qualified) {
+    if (m_open.empty()
+        || std::string_view(m_openNames).substr(m_open.back().nameOffset, m_open.back().nameLength) != qualified) {
         malformed(p - m_buffer.data());
         return Step::Failed;
     }
     m_position = size_t(gt + 1 - m_buffer.data());
     m_handler.endElement(m_namespaces.resolve(qualified, false));
     m_namespaces.pop(m_open.back().declarations);
+    m_openNames.resize(m_open.back().nameOffset);
     m_open.pop_back();
     if (m_open.empty())
         m_rootClosed = true;
     return m_failed ? Step::Failed : Step::Done;
 }
 
+// A start tag longer than this that has not ended yet is first searched for
+// its end, from where the last search stopped, before it is read: reading it
+// afresh for each new chunk would take time in the square of its length.
+static constexpr size_t kQuickTagBytes = 64 * 1024;
+
 XmlParser::Step XmlParser::startTag(char *p, char *end)
 {
-    // Find the closing '>' outside quoted values, going on from where the last
-    // look stopped when the tag spans chunks.
-    char *q = p + std::max<size_t>(1, m_scanned);
-    char quote = m_quote;
-    char *gt = nullptr;
-    for (; q < end; ++q) {
-        const char c = *q;
-        if (quote) {
-            if (c == quote)
-                quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '>') {
-            gt = q;
-            break;
-        } else if (c == '<') {
-            malformed(q - m_buffer.data());
-            return Step::Failed;
-        }
-    }
-    if (!gt) {
-        m_scanned = size_t(end - p);
-        m_quote = quote;
-        if (end - p > kMaxMarkupBytes) {
-            malformed(p - m_buffer.data());
-            return Step::Failed;
-        }
-        return Step::NeedMore;
-    }
-    m_scanned = 0;
-    m_quote = 0;
-    if (m_rootClosed) {
-        malformed(p - m_buffer.data()); // a second root element
-        return Step::Failed;
-    }
-
-    const bool selfClosing = gt[-1] == '/' && gt - 1 > p + 1;
-    char *limit = selfClosing ? gt - 1 : gt;
-    char *nameBegin = p + 1;
-    char *nameEnd = nameBegin;
-    while (nameEnd < limit && !isSpace(*nameEnd))
-        ++nameEnd;
-    const auto bad = [this](char *at) {
+    const auto bad = [this](const char *at) {
         malformed(at - m_buffer.data());
         return Step::Failed;
     };
+    if (m_scanned > kQuickTagBytes) {
+        // The quick reading does not keep the quote state: this search starts
+        // once from the tag's beginning and then goes on from where it stopped.
+        char *q = p + std::max<size_t>(1, m_located);
+        char quote = m_located ? m_quote : 0;
+        for (; q < end; ++q) {
+            const char c = *q;
+            if (quote) {
+                if (c == quote)
+                    quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '>') {
+                break;
+            }
+        }
+        if (q == end) {
+            m_scanned = m_located = size_t(end - p);
+            m_quote = quote;
+            return end - p > kMaxMarkupBytes ? bad(p) : Step::NeedMore;
+        }
+        m_located = 0;
+        end = q + 1; // the whole tag is there: read it below
+    }
+    const auto needMore = [&]() {
+        m_scanned = size_t(end - p);
+        m_quote = 0;
+        return end - p > kMaxMarkupBytes ? bad(p) : Step::NeedMore;
+    };
+
+    // One pass over the tag, noting where its parts are; nothing is changed
+    // until the whole tag is known to be there.
+    char *nameBegin = p + 1;
+    char *q = nameBegin;
+    while (q < end && !isSpace(*q) && *q != '/' && *q != '>')
+        ++q;
+    if (q >= end)
+        return needMore();
+    char *nameEnd = q;
     if (nameEnd == nameBegin || *nameBegin == ':' || *nameBegin == '-' || *nameBegin == '.'
-        || (*nameBegin >= '0' && *nameBegin <= '9'))
+        || (*nameBegin >= '0' && *nameBegin <= '9') || *nameBegin == '<')
         return bad(nameBegin);
+    m_spans.clear();
+    char *gt = nullptr;
+    bool selfClosing = false;
+    for (;;) {
+        while (q < end && isSpace(*q))
+            ++q;
+        if (q >= end)
+            return needMore();
+        if (*q == '>') {
+            gt = q;
+            break;
+        }
+        if (*q == '/') {
+            if (q + 1 >= end)
+                return needMore();
+            if (q[1] != '>')
+                return bad(q);
+            gt = q + 1;
+            selfClosing = true;
+            break;
+        }
+        Span span;
+        span.name = q;
+        while (q < end && !isSpace(*q) && *q != '=' && *q != '>' && *q != '/' && *q != '<')
+            ++q;
+        span.nameEnd = q;
+        while (q < end && isSpace(*q))
+            ++q;
+        if (q >= end)
+            return needMore();
+        if (span.nameEnd == span.name || *q != '=')
+            return bad(q);
+        ++q;
+        while (q < end && isSpace(*q))
+            ++q;
+        if (q >= end)
+            return needMore();
+        if (*q != '"' && *q != '\'')
+            return bad(q);
+        // Values are mostly a few characters: a plain loop beats library calls.
+        const char quoteChar = *q++;
+        span.value = q;
+        while (q < end && *q != quoteChar && *q != '<')
+            ++q;
+        if (q >= end)
+            return needMore();
+        if (*q == '<')
+            return bad(q);
+        span.valueEnd = q++;
+        if (q < end && !isSpace(*q) && *q != '>' && *q != '/')
+            return bad(q);
+        m_spans.push_back(span);
+    }
+    m_scanned = 0;
+    m_quote = 0;
+    if (m_rootClosed)
+        return bad(p); // a second root element
 
     m_attributes.clear();
     m_declarations.clear();
-    for (char *a = nameEnd;;) {
-        while (a < limit && isSpace(*a))
-            ++a;
-        if (a >= limit)
-            break;
-        char *attrName = a;
-        while (a < limit && !isSpace(*a) && *a != '=')
-            ++a;
-        char *attrNameEnd = a;
-        while (a < limit && isSpace(*a))
-            ++a;
-        if (attrNameEnd == attrName || a >= limit || *a != '=')
-            return bad(a);
-        ++a;
-        while (a < limit && isSpace(*a))
-            ++a;
-        if (a >= limit || (*a != '"' && *a != '\''))
-            return bad(a);
-        const char quoteChar = *a++;
-        auto *valueEnd = static_cast<char *>(std::memchr(a, quoteChar, size_t(limit - a)));
-        if (!valueEnd || std::memchr(a, '<', size_t(valueEnd - a)))
-            return bad(a);
-        char *decodedEnd = decode(a, valueEnd);
+    for (const Span &span : m_spans) {
+        char *decodedEnd = decode(span.value, span.valueEnd);
         *decodedEnd = '\0';
-        *attrNameEnd = '\0';
-        const std::string_view n(attrName, size_t(attrNameEnd - attrName));
-        if (n == "xmlns" || n.starts_with("xmlns:"))
-            m_declarations.emplace_back(attrName, a);
-        else
-            m_attributes.push_back({attrName, a});
-        a = valueEnd + 1;
-        if (a < limit && !isSpace(*a))
-            return bad(a);
+        *span.nameEnd = '\0';
+        const std::string_view n(span.name, size_t(span.nameEnd - span.name));
+        if (n == "xmlns" || n.starts_with("xmlns:")) {
+            m_declarations.emplace_back(span.name, span.value);
+        } else {
+            const size_t colon = n.find(':');
+            m_attributes.push_back(
+                {span.name, colon == std::string_view::npos ? span.name : span.name + colon + 1, span.value});
+        }
     }
-    *nameEnd = '\0';
+    const std::string_view qualified(nameBegin, size_t(nameEnd - nameBegin));
     m_position = size_t(gt + 1 - m_buffer.data());
 
     for (const auto &[declName, uri] : m_declarations)
         m_namespaces.push(declName[5] == ':' ? std::string_view(declName + 6) : std::string_view(), uri);
     const int declarations = int(m_declarations.size());
-    const std::string_view qualified(nameBegin, size_t(nameEnd - nameBegin));
     const XmlName name = m_namespaces.resolve(qualified, false);
     m_seenRoot = true;
     m_handler.startElement(name, XmlAttributes(m_attributes.data(), m_attributes.data() + m_attributes.size(),
@@ -558,7 +625,8 @@ XmlParser::Step XmlParser::startTag(char *p, char *end)
         if (m_open.empty())
             m_rootClosed = true;
     } else {
-        m_open.push_back({std::string(qualified), declarations});
+        m_open.push_back({uint32_t(m_openNames.size()), uint32_t(qualified.size()), declarations});
+        m_openNames.append(qualified);
     }
     return m_failed ? Step::Failed : Step::Done;
 }

@@ -3,10 +3,12 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 class QStringDecoder;
@@ -34,16 +36,19 @@ private:
 // (empty for none) and the local part. Handlers match both, whatever prefix a
 // file binds: extensions reuse the local names of the main vocabulary under
 // their own namespaces (x14:workbookPr beside workbookPr).
+class XmlNamespaces;
+
 struct XmlName
 {
     std::string_view ns;
     std::string_view local;
+    const XmlNamespaces *scope = nullptr; // the parser's declarations, which remember matches
 
     bool is(const XmlVocabulary &vocabulary, std::string_view localName) const
     {
-        return local == localName && vocabulary.has(ns);
+        return local == localName && in(vocabulary);
     }
-    bool in(const XmlVocabulary &vocabulary) const { return vocabulary.has(ns); }
+    inline bool in(const XmlVocabulary &vocabulary) const;
 };
 
 // The in-scope namespace declarations of the element being parsed.
@@ -58,25 +63,53 @@ public:
     // no namespace.
     XmlName resolve(std::string_view qualified, bool isAttribute) const;
 
+    // Whether ns, as resolved here, is the vocabulary's. Every URI is stored
+    // once for the whole parse, so after the first match it is a comparison
+    // of addresses, not of 60-character texts, for each element.
+    bool matches(std::string_view ns, const XmlVocabulary &vocabulary) const;
+
 private:
     std::string_view uri(std::string_view prefix) const;
 
     struct Binding
     {
         std::string prefix;
-        std::string uri;
+        std::string_view uri; // into m_uris
     };
-    std::deque<Binding> m_bindings; // a deque: the views handed out stay valid while bound
+    std::unordered_set<std::string> m_uris; // each URI once; never shrinks during a parse
+    std::deque<Binding> m_bindings;
+    struct Hit
+    {
+        const XmlVocabulary *vocabulary = nullptr;
+        const char *uri = nullptr;
+    };
+    mutable Hit m_hits[4];
+    mutable int m_nextHit = 0;
     quint64 m_generation = 0;
-    mutable quint64 m_cachedGeneration = ~quint64(0);
-    mutable std::string m_cachedPrefix;
-    mutable std::string_view m_cachedUri;
+    // Documents declare their prefixes once and use a handful of them in
+    // turn (table, text, office): remember the last few answers.
+    struct Cached
+    {
+        quint64 generation = ~quint64(0);
+        char prefix[24] = {};
+        size_t length = 0;
+        std::string_view uri;
+    };
+    static constexpr int kCacheSize = 8;
+    mutable Cached m_cache[kCacheSize];
+    mutable int m_nextCache = 0;
 };
+
+bool XmlName::in(const XmlVocabulary &vocabulary) const
+{
+    return scope ? scope->matches(ns, vocabulary) : vocabulary.has(ns);
+}
 
 // One attribute as it stands in the start tag, decoded and NUL-terminated.
 struct XmlRawAttribute
 {
-    const char *name;
+    const char *name;  // as written, "p:local" or "local"
+    const char *local; // the part after the prefix
     const char *value;
 };
 
@@ -178,17 +211,28 @@ private:
     size_t m_position = 0;        // where parsing stands in m_buffer
     qint64 m_bufferOffset = 0;    // the document offset of m_buffer[0]
     size_t m_scanned = 0;         // how far a pending piece of markup was already searched
-    char m_quote = 0;             // the quote a pending start tag is inside of
+    size_t m_located = 0;         // how far a long pending start tag was searched for its end
+    char m_quote = 0;             // the quote that search stopped inside of
     bool m_started = false;
     std::unique_ptr<QStringDecoder> m_utf16;
     QString m_pendingHighSurrogate;
 
     struct Open
     {
-        std::string qualifiedName;
+        uint32_t nameOffset; // the qualified name, in m_openNames
+        uint32_t nameLength;
         int declarations;
     };
     std::vector<Open> m_open;
+    std::string m_openNames; // the names of the open elements, one after another
+    struct Span
+    {
+        char *name;
+        char *nameEnd;
+        char *value;
+        char *valueEnd;
+    };
+    std::vector<Span> m_spans;
     bool m_seenRoot = false;
     bool m_rootClosed = false;
     XmlNamespaces m_namespaces;

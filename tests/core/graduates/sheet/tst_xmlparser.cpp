@@ -75,6 +75,7 @@ private slots:
     void sameEventsForEveryCut();
     void malformedFailsForEveryCut_data();
     void malformedFailsForEveryCut();
+    void longTagsAcrossManyChunks();
 };
 
 void TestXmlParser::sameEventsForEveryCut_data()
@@ -143,6 +144,30 @@ void TestXmlParser::malformedFailsForEveryCut()
         QVERIFY2(!r.ok, qPrintable(QStringLiteral("chunk %1 parsed").arg(chunk)));
         QVERIFY2(r.error.contains(reason), qPrintable(r.error));
     }
+}
+
+void TestXmlParser::longTagsAcrossManyChunks()
+{
+    // Values with '>' and the other quote in them, long enough that the tag
+    // is searched for its end before it is read.
+    const QByteArray value = QByteArray("x>'y ").repeated(40000);
+    const QByteArray document = "<r><t a=\"" + value + "\" b='1>2' c=\"" + value + "\"/>tail</r>";
+    for (qsizetype chunk : {qsizetype(4096), qsizetype(65536), qsizetype(100000)}) {
+        const Outcome r = parseInChunks(document, chunk);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(r.events.size(), 5);
+        QCOMPARE(r.events.at(1), QStringLiteral("<{}t a=[%1] b=[1>2] c=[%1]").arg(QString::fromLatin1(value)));
+        QCOMPARE(r.events.at(3), QStringLiteral("\"tail\""));
+    }
+    // Past the cap on markup, a tag that never ends is refused rather than kept.
+    Recorder recorder;
+    XmlParser parser(recorder);
+    const QByteArray endless = QByteArray(1 << 20, 'a');
+    bool ok = parser.feed("<r><t a=\"", 9);
+    for (int i = 0; ok && i < 20; ++i)
+        ok = parser.feed(endless.constData(), endless.size());
+    QVERIFY(!ok);
+    QVERIFY2(parser.errorText().contains(QStringLiteral("некоректний XML")), qPrintable(parser.errorText()));
 }
 
 QTEST_GUILESS_MAIN(TestXmlParser)
