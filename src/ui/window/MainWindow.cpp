@@ -30,6 +30,7 @@ TMainF::TMainF(UserDialogs &dialogs, QWidget *parent)
     CreatePanels();
     CreateStatusBar();
     CreateWaitPanel();
+    CreateSharedDataPanels();
     ConnectActions();
     BindOptionActions();
     ConnectPupilList();

@@ -2,6 +2,7 @@
 
 #include "core/session/DropRouting.h"
 #include "core/session/Session.h"
+#include "core/settings/ProgramSettings.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -11,6 +12,7 @@
 
 class QAction;
 class QCheckBox;
+class QLineEdit;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -24,6 +26,8 @@ class PreviewController;
 class ElementFontCommands;
 class UserDialogs;
 class WaitPanel;
+class SharedDataPanel;
+class EmergencyDatePanel;
 
 // The main window. It owns the run's Session and shows it; the widgets only
 // mirror the Session's state. Every modal interaction goes through the
@@ -125,10 +129,19 @@ public:
     // Turning the supplement over closes the attestation input box unsaved.
     void CloseDpaInput();
 
-    // --- Settings and shared data (MainWindowSettings.cpp) ----------------
-    void LoadProgramSettings();
-    void SaveProgramSettings();
+    // --- Settings and shared data (MainWindowSettings.cpp, MainWindowSharedData.cpp)
+    enum class SettingsReading { Full, Partial };
+    // Full: every value, then the layout and the old-blank box. Partial: the
+    // school-name fields and the emergency-date box only.
+    void LoadProgramSettings(SettingsReading reading = SettingsReading::Full);
+    // False (after telling the user) when the file could not be written.
+    bool SaveProgramSettings();
+    // The values as last read or written; those without a control of their
+    // own (the printer adaptation's measurements) are kept here.
+    ProgramSettings &programSettings() { return m_settings; }
     void acSharedDataExecute();
+    void ConfirmSharedData();   // btnOK
+    void CancelSharedData();
     void PlaceSharedDataPanel();
     void ShowFilledExtraSchoolRows();
     void AttachSchoolChangeHandlers();
@@ -215,6 +228,8 @@ public:
     QCheckBox *cbShowAvg12 = nullptr;
     QCheckBox *cbShowAvg200 = nullptr;
     WaitPanel *waitPanel = nullptr;
+    SharedDataPanel *sharedDataPanel = nullptr;
+    EmergencyDatePanel *emergencyDatePanel = nullptr;
     PreviewController *previewController = nullptr;   // created by FitPreview
     ElementFontCommands *fontCommands = nullptr;       // created by BuildFontsMenu
     QTimer UpdateTimer;
@@ -237,6 +252,7 @@ private:
     void CreatePanels();
     void CreateStatusBar();
     void CreateWaitPanel();
+    void CreateSharedDataPanels();
     void ConnectPupilList();
     void BindOptionActions();
 
@@ -248,6 +264,13 @@ private:
     void cbOldBlankClick(bool checked);
     void ShowContextMenuForSide();
     void PlaceWaitPanel();
+    // Shared data.
+    ProgramSettings CollectProgramSettings() const;
+    void FillSchoolFields(const SchoolNameRecord &record);
+    void ShowEmergencyDatePanel();
+    void cbEmergencyDateClick();
+    void edSchoolEnter(QLineEdit *field);
+    void edSchoolChange(QLineEdit *field);
 
     // Connects a command to a member through the default error handler.
     void onTriggered(QAction *action, void (TMainF::*handler)());
@@ -259,4 +282,11 @@ private:
     bool m_activatedOnce = false;
     bool m_backFromOtherProgram = false;
     std::array<QLabel *, 6> m_statusPanels{};
+    ProgramSettings m_settings;
+    // The text of the school-name field being edited as it was last drawn.
+    QString SchoolLineBeforeEdit;
+    bool m_schoolChangeAttached = false;
+    // Settings are written back only once they were read: a window that never
+    // started must not overwrite the user's file with defaults.
+    bool m_settingsLoaded = false;
 };
