@@ -134,7 +134,7 @@ void TestSharedData::startWindow()
     m_window = std::make_unique<TMainF>(*m_dialogs);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QTRY_VERIFY(!m_window->StartingUp);
+    QTRY_VERIFY(!m_window->isStartingUp());
 }
 
 void TestSharedData::restartWindow()
@@ -146,8 +146,8 @@ void TestSharedData::restartWindow()
 
 void TestSharedData::openPanel()
 {
-    m_window->acSharedData->trigger();
-    QVERIFY(m_window->acSharedData->isChecked());
+    find<QAction>("acSharedData")->trigger();
+    QVERIFY(find<QAction>("acSharedData")->isChecked());
     QVERIFY(find<QWidget>("SharedDataPanel")->isVisible());
 }
 
@@ -258,7 +258,7 @@ void TestSharedData::panelAtStart()
     QVERIFY(panel->isHidden());
     QCOMPARE(panel->size(), QSize(345, 553));
     QCOMPARE(panel->x(), 10);
-    QCOMPARE(panel->y(), m_window->LeftPanel->mapTo(m_window.get(), QPoint()).y());
+    QCOMPARE(panel->y(), find<QWidget>("LeftPanel")->mapTo(m_window.get(), QPoint()).y());
     QVERIFY(find<QWidget>("EmergencyDatePanel")->isHidden());
     for (const char *name : {"edDopSchTop_9", "edDopSchDown_9", "edDopSchTop_11", "edDopSchDown_11"})
         QVERIFY2(field(name)->isHidden(), name);
@@ -315,7 +315,7 @@ void TestSharedData::emergencyDateEntry()
     QCOMPARE(m_window->session().shared.IssueDate, QDate(2024, 7, 1));
     QCOMPARE(m_window->session().shared.GradYear, QStringLiteral("24"));
     QVERIFY(emergency->isHidden());
-    QVERIFY(!m_window->acSharedData->isChecked());
+    QVERIFY(!find<QAction>("acSharedData")->isChecked());
 
     // Stored with the box: the next start puts the date in the text field.
     restartWindow();
@@ -358,7 +358,7 @@ void TestSharedData::yearRules()
         QCOMPARE(m_dialogs->messages(), QStringList{QStringLiteral("Неприпустимий формат року!")});
         QCOMPARE(m_dialogs->requests.at(0).icon, UserDialogs::Icon::Error);
         QVERIFY(find<QWidget>("SharedDataPanel")->isVisible());
-        QVERIFY(m_window->acSharedData->isChecked());
+        QVERIFY(find<QAction>("acSharedData")->isChecked());
         QCOMPARE(m_window->session().shared.GradYear, QString());
     } else {
         QVERIFY(m_dialogs->messages().isEmpty());
@@ -419,14 +419,14 @@ void TestSharedData::confirmSavesAndQuotesSurvive()
     find<QPushButton>("btnOK")->click();
     QVERIFY(m_dialogs->messages().isEmpty());
     QVERIFY(find<QWidget>("SharedDataPanel")->isHidden());
-    QVERIFY(!m_window->acSharedData->isChecked());
+    QVERIFY(!find<QAction>("acSharedData")->isChecked());
     // Saved at once, not only at exit.
     const ProgramSettings saved = SettingsStore().load();
     QCOMPARE(saved.SchoolNames.Grade11.Line1(), QStringLiteral("Ліцей \"Престиж\" \" \"Еліт\""));
     QCOMPARE(saved.Director, QStringLiteral("Іваненко І. І."));
     QCOMPARE(saved.God, QString::number(QDate::currentDate().year()).right(2));
     // The list is empty: the start-up help comes back.
-    QVERIFY(m_window->lblHelp1->text().startsWith(QStringLiteral("Персональну інформацію")));
+    QVERIFY(find<QLabel>("lblHelp1")->text().startsWith(QStringLiteral("Персональну інформацію")));
 
     restartWindow();
     field("edSchool1_11")->setText(QStringLiteral("Ліцей \"Престиж\""));
@@ -444,7 +444,7 @@ void TestSharedData::cancelRestoresTheStoredName()
     stored.SchoolNames.Grade9.setLine2(QStringLiteral("м. Полтави"));
     QVERIFY(SettingsStore().save(stored));
     startWindow();
-    const QImage before = m_window->PanelPreview->dataImage().copy();
+    const QImage before = find<PreviewPanel>("PanelPreview")->dataImage().copy();
 
     openPanel();
     find<QCheckBox>("cbEmergencyDate")->setChecked(true);
@@ -452,16 +452,16 @@ void TestSharedData::cancelRestoresTheStoredName()
     field("edSchool1_9")->selectAll();
     QTest::keyClicks(field("edSchool1_9"), QStringLiteral("Lyceum"));
     QCOMPARE(field("edSchool1_9")->text(), QStringLiteral("Lyceum"));
-    QVERIFY2(m_window->PanelPreview->dataImage() != before, "the typed line is drawn at once");
+    QVERIFY2(find<PreviewPanel>("PanelPreview")->dataImage() != before, "the typed line is drawn at once");
     field("edDirectorShared")->setText(QStringLiteral("Новий"));
 
     find<QPushButton>("btnCancel")->click();
-    QVERIFY(!m_window->acSharedData->isChecked());
+    QVERIFY(!find<QAction>("acSharedData")->isChecked());
     QVERIFY(find<QWidget>("SharedDataPanel")->isHidden());
     QVERIFY(find<QWidget>("EmergencyDatePanel")->isHidden());
     QCOMPARE(field("edSchool1_9")->text(), QStringLiteral("Гімназію № 1"));
     QVERIFY(!find<QCheckBox>("cbEmergencyDate")->isChecked());
-    QVERIFY(m_window->PanelPreview->dataImage() == before);
+    QVERIFY(find<PreviewPanel>("PanelPreview")->dataImage() == before);
     // The head of school is not reverted; it is read from its field.
     QCOMPARE(m_window->session().shared.Director, QStringLiteral("Новий"));
     QCOMPARE(folderFiles(), QStringList{QStringLiteral("common.dat")});
@@ -492,12 +492,12 @@ void TestSharedData::liveRedrawFollowsTheClass()
         {"edDopSchTop_11", grade11Drawn}, {"edDopSchDown_11", grade11Drawn},
     };
     for (const auto &[name, drawn] : fields) {
-        const QImage before = m_window->PanelPreview->dataImage().copy();
+        const QImage before = find<PreviewPanel>("PanelPreview")->dataImage().copy();
         field(name)->setText(QStringLiteral("Назва %1").arg(QString::fromLatin1(name)));
-        QVERIFY2((m_window->PanelPreview->dataImage() != before) == drawn, name);
+        QVERIFY2((find<PreviewPanel>("PanelPreview")->dataImage() != before) == drawn, name);
         // Emptying the field rubs its line out again.
         field(name)->clear();
-        QVERIFY2(m_window->PanelPreview->dataImage() == before, name);
+        QVERIFY2(find<PreviewPanel>("PanelPreview")->dataImage() == before, name);
     }
 }
 
