@@ -2,48 +2,56 @@
 
 #include "core/session/DropRouting.h"
 #include "core/session/Session.h"
+#include "core/settings/ProgramSettings.h"
+#include "ui/window/WindowActions.h"
 
 #include <QMainWindow>
 #include <QStringList>
-#include <QTimer>
-
-#include <array>
 
 class QAction;
 class QCheckBox;
+class QLineEdit;
 class QLabel;
 class QListWidget;
 class QMenu;
 class QScrollArea;
-class QTabWidget;
 class QToolButton;
 class QWidget;
 class ClickableLabel;
 class PreviewPanel;
 class PreviewController;
 class ElementFontCommands;
+class PdfExportCommand;
+class PrintCommand;
+class QTimer;
+class Ribbon;
 class UserDialogs;
 class WaitPanel;
+class SharedDataPanel;
+class EmergencyDatePanel;
+class WindowStatusBar;
 
 // The main window. It owns the run's Session and shows it; the widgets only
 // mirror the Session's state. Every modal interaction goes through the
-// injected UserDialogs.
+// injected UserDialogs. Its parts (Ribbon, WindowStatusBar, the preview
+// panel, WindowImportObserver) are classes of their own; every widget and
+// command carries an object name, which is how tests find them.
 //
 // The class is split over several files so that each subsystem adds its
 // commands in its own file:
 //   MainWindow.cpp          creation, start-up, activation, closing, caption, help and wait panels
 //   MainWindowActions.cpp   the commands with their captions, shortcuts, hints and states
-//   MainWindowRibbon.cpp    ribbon tabs, the "Меню" menu, print and context menus
-//   MainWindowPanels.cpp    left, right and central panels, status bar
+//   MainWindowPanels.cpp    left, right and central panels, context menus, status texts
 //   MainWindowPupils.cpp    graduate list, current class, old-blank box
 //   MainWindowDrop.cpp      dropped files, idle update of the commands
 //   MainWindowRedraw.cpp    preview drawing, blank and side commands
 //   MainWindowImport.cpp    assessment sheet import and template
 //   MainWindowPrint.cpp     printing
 //   MainWindowLayout.cpp    preview fitting, layout file commands, fonts menu
-//   MainWindowSettings.cpp  settings store, shared data
+//   MainWindowSettings.cpp  settings store
+//   MainWindowSharedData.cpp the shared-data panel
 //   MainWindowUpdate.cpp    update check, help, about box
-class TMainF : public QMainWindow
+class TMainF : public QMainWindow, private WindowActions
 {
     Q_OBJECT
 
@@ -59,9 +67,12 @@ public:
     void ShowHelpText(const QStringList &paragraphs);
     void UpdateCaption();
     // Set by the wait panel's stop button; long operations poll and clear it.
-    bool StopRequested = false;
-    // Set until the deferred start-up has finished.
-    bool StartingUp = true;
+    bool isStopRequested() const { return StopRequested; }
+    void clearStopRequest() { StopRequested = false; }
+    // True until the deferred start-up has finished.
+    bool isStartingUp() const { return StartingUp; }
+    // Brings the ribbon's "Друк" page to the front.
+    void showPrintPage();
 
     // Unsaved layout changes: acSaveBlankSettings, lblModified and status panel 2 together.
     void SetLayoutModified(bool modified);
@@ -125,10 +136,19 @@ public:
     // Turning the supplement over closes the attestation input box unsaved.
     void CloseDpaInput();
 
-    // --- Settings and shared data (MainWindowSettings.cpp) ----------------
-    void LoadProgramSettings();
-    void SaveProgramSettings();
+    // --- Settings and shared data (MainWindowSettings.cpp, MainWindowSharedData.cpp)
+    enum class SettingsReading { Full, Partial };
+    // Full: every value, then the layout and the old-blank box. Partial: the
+    // school-name fields and the emergency-date box only.
+    void LoadProgramSettings(SettingsReading reading = SettingsReading::Full);
+    // False (after telling the user) when the file could not be written.
+    bool SaveProgramSettings();
+    // The values as last read or written; those without a control of their
+    // own (the printer adaptation's measurements) are kept here.
+    ProgramSettings &programSettings() { return m_settings; }
     void acSharedDataExecute();
+    void ConfirmSharedData();   // btnOK
+    void CancelSharedData();
     void PlaceSharedDataPanel();
     void ShowFilledExtraSchoolRows();
     void AttachSchoolChangeHandlers();
@@ -138,86 +158,6 @@ public:
     void acCheckUpdateExecute();
     void acHelpExecute();
     void acShowAboutExecute();
-
-    // --- Commands (objectName = the command's name) ------------------------
-    QAction *acImportFromExcel = nullptr;
-    QAction *acOpenTemplate = nullptr;
-    QAction *acSharedData = nullptr;
-    QAction *acSetClass = nullptr;
-    QAction *acBlankAppearance = nullptr;
-    QAction *acSideSwitch = nullptr;
-    QAction *acBlankSettings = nullptr;
-    QAction *acSaveBlankSettings = nullptr;
-    QAction *acSaveBlankAs = nullptr;
-    QAction *acOpenBlank = nullptr;
-    QAction *acRestoreDefaultBlank = nullptr;
-    QAction *acUndo = nullptr;
-    QAction *acFonts = nullptr;
-    QAction *acPrint = nullptr;
-    QAction *acSelectPrinter = nullptr;
-    QAction *acExportPdf = nullptr;
-    QAction *acAdaptToPrinter = nullptr;
-    QAction *acShowPartialPrintPanel = nullptr;
-    QAction *acPrintSeriaNumb = nullptr;
-    QAction *acPrintFIO = nullptr;
-    QAction *acPrintSchoolName = nullptr;
-    QAction *acPrintMarks = nullptr;
-    QAction *acPrintDPAMarks = nullptr;
-    QAction *acPrintFacults = nullptr;
-    QAction *acPrintAwards = nullptr;
-    QAction *acPrintChief = nullptr;
-    QAction *acPrintDateRegNum = nullptr;
-    QAction *acShowDpaFreeGenderEnding = nullptr;
-    QAction *acShowMedalGenderEnding = nullptr;
-    QAction *ac2RowsAvg = nullptr;
-    QAction *acHelp = nullptr;
-    QAction *acShowAbout = nullptr;
-    QAction *acCheckUpdate = nullptr;
-    QAction *mAllowDopBottomRow = nullptr;
-    QAction *mAllowDopTopRow = nullptr;
-    QAction *acExit = nullptr;
-
-    // --- Menus ----------------------------------------------------------------
-    QMenu *MainMenu = nullptr;
-    QMenu *PrintMenu = nullptr;
-    QMenu *FontsMenu = nullptr;
-    QMenu *FrontContextMenu = nullptr;
-    QMenu *BackContextMenu = nullptr;
-
-    // --- Controls -------------------------------------------------------------
-    QTabWidget *PageControl = nullptr;
-    QWidget *tshData = nullptr;
-    QWidget *tshView = nullptr;
-    QWidget *tshLayout = nullptr;
-    QWidget *tshPrint = nullptr;
-    QWidget *tshHelp = nullptr;
-    QToolButton *btnMenu = nullptr;
-    QToolButton *btnSharedData = nullptr;
-    QToolButton *btnFonts = nullptr;
-    QToolButton *btnPrint = nullptr;
-    QToolButton *btnSelectPrinter = nullptr;
-    QToolButton *btnShowPartialPrintPanel = nullptr;
-    QCheckBox *cbOldBlank = nullptr;
-    QCheckBox *cbAutoNext = nullptr;
-    QCheckBox *cbAutoCheckUpdate = nullptr;
-    ClickableLabel *lblModified = nullptr;
-    QWidget *LeftPanel = nullptr;
-    QListWidget *lbPupils = nullptr;
-    QWidget *RightPanel = nullptr;
-    QLabel *lblHelp1 = nullptr;
-    QLabel *lblHelp2 = nullptr;
-    QToolButton *btnHelp = nullptr;
-    QScrollArea *ScrollBox = nullptr;
-    QWidget *PreviewHost = nullptr;   // the scroll area's content; holds the panel at (1, 1)
-    PreviewPanel *PanelPreview = nullptr;
-    QToolButton *btnSideSwitch = nullptr;
-    QCheckBox *cbShowAvg9 = nullptr;
-    QCheckBox *cbShowAvg12 = nullptr;
-    QCheckBox *cbShowAvg200 = nullptr;
-    WaitPanel *waitPanel = nullptr;
-    PreviewController *previewController = nullptr;   // created by FitPreview
-    ElementFontCommands *fontCommands = nullptr;       // created by BuildFontsMenu
-    QTimer UpdateTimer;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -232,11 +172,11 @@ private:
     // Creation, by concern.
     void CreateActions();
     void ConnectActions();
-    void CreateMenus();
-    void CreateRibbon();
+    void CreateContextMenus();
     void CreatePanels();
     void CreateStatusBar();
     void CreateWaitPanel();
+    void CreateSharedDataPanels();
     void ConnectPupilList();
     void BindOptionActions();
 
@@ -248,15 +188,63 @@ private:
     void cbOldBlankClick(bool checked);
     void ShowContextMenuForSide();
     void PlaceWaitPanel();
+    // Shared data.
+    ProgramSettings CollectProgramSettings() const;
+    void FillSchoolFields(const SchoolNameRecord &record);
+    void ShowEmergencyDatePanel();
+    void cbEmergencyDateClick();
+    void edSchoolEnter(QLineEdit *field);
+    void edSchoolChange(QLineEdit *field);
 
     // Connects a command to a member through the default error handler.
     void onTriggered(QAction *action, void (TMainF::*handler)());
 
     Session m_session;
     UserDialogs &m_dialogs;
+    bool StopRequested = false;
+    bool StartingUp = true;
     bool m_shownOnce = false;
     bool m_idleUpdatePending = false;
     bool m_activatedOnce = false;
     bool m_backFromOtherProgram = false;
-    std::array<QLabel *, 6> m_statusPanels{};
+    ProgramSettings m_settings;
+    // The text of the school-name field being edited as it was last drawn.
+    QString SchoolLineBeforeEdit;
+    bool m_schoolChangeAttached = false;
+    // Settings are written back only once they were read: a window that never
+    // started must not overwrite the user's file with defaults.
+    bool m_settingsLoaded = false;
+
+    // The window's parts; each is owned by its Qt parent. The commands are
+    // the WindowActions this class inherits.
+    Ribbon *PageControl = nullptr;
+    WindowStatusBar *m_statusBar = nullptr;
+    QMenu *FontsMenu = nullptr;          // the ribbon's
+    QToolButton *btnFonts = nullptr;     // the ribbon's
+    QCheckBox *cbOldBlank = nullptr;     // the ribbon's
+    QCheckBox *cbAutoNext = nullptr;     // the ribbon's
+    QCheckBox *cbAutoCheckUpdate = nullptr; // the ribbon's
+    ClickableLabel *lblModified = nullptr;  // the ribbon's
+    QCheckBox *cbShowAvg9 = nullptr;     // the status bar's
+    QCheckBox *cbShowAvg12 = nullptr;    // the status bar's
+    QCheckBox *cbShowAvg200 = nullptr;   // the status bar's
+    QMenu *FrontContextMenu = nullptr;
+    QMenu *BackContextMenu = nullptr;
+    QWidget *LeftPanel = nullptr;
+    QListWidget *lbPupils = nullptr;
+    QWidget *RightPanel = nullptr;
+    QLabel *lblHelp1 = nullptr;
+    QLabel *lblHelp2 = nullptr;
+    QToolButton *btnHelp = nullptr;
+    QScrollArea *ScrollBox = nullptr;
+    QWidget *PreviewHost = nullptr;   // the scroll area's content; holds the panel at (1, 1)
+    PreviewPanel *PanelPreview = nullptr;
+    WaitPanel *waitPanel = nullptr;
+    SharedDataPanel *sharedDataPanel = nullptr;
+    EmergencyDatePanel *emergencyDatePanel = nullptr;
+    PreviewController *previewController = nullptr;   // created by FitPreview
+    ElementFontCommands *fontCommands = nullptr;       // created by BuildFontsMenu
+    QTimer *UpdateTimer = nullptr;
+    PrintCommand &printCommand();
+    PdfExportCommand &pdfExportCommand();
 };
