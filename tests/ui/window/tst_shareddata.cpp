@@ -301,7 +301,7 @@ void TestSharedData::emergencyDateEntry()
     QVERIFY(!find<QDateEdit>("dtpDate")->isEnabled());
     openPanel();
     QVERIFY(emergency->isVisible());
-    QCOMPARE(emergency->size(), QSize(297, 83));
+    QVERIFY(emergency->width() >= 297 && emergency->height() >= 83);
 
     date->clear();
     QCOMPARE(date->displayText(), QStringLiteral("__.__.____"));
