@@ -3,6 +3,8 @@
 #include "ui/window/CommandGuard.h"
 #include "ui/dialogs/UserDialogs.h"
 #include "ui/window/WaitPanel.h"
+#include "ui/update/UpdateChecker.h"
+#include "ui/update/UpdateHost.h"
 #include "core/session/WindowTexts.h"
 #include "ui/preview/PreviewPanel.h"
 
@@ -30,6 +32,7 @@ TMainF::TMainF(UserDialogs &dialogs, QWidget *parent)
     CreatePanels();
     CreateStatusBar();
     CreateWaitPanel();
+    CreateUpdateCheck();
     ConnectActions();
     BindOptionActions();
     ConnectPupilList();
@@ -124,9 +127,11 @@ void TMainF::closeEvent(QCloseEvent *event)
     bool mayClose = true;
     const bool handled = runGuarded(m_dialogs, [this, &mayClose] { mayClose = FormCloseQuery(); });
     // A save that failed keeps the window, and the unsaved layout, open.
-    if (handled && mayClose)
+    if (handled && mayClose) {
+        // A check still waiting for the server ends without a word.
+        updateChecker->abandon();
         event->accept();
-    else
+    } else
         event->ignore();
 }
 

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <array>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -24,6 +25,9 @@ class PreviewController;
 class ElementFontCommands;
 class UserDialogs;
 class WaitPanel;
+class TAboutBox;
+class UpdateChecker;
+class UpdateHost;
 
 // The main window. It owns the run's Session and shows it; the widgets only
 // mirror the Session's state. Every modal interaction goes through the
@@ -136,6 +140,8 @@ public:
     // --- Updates and help (MainWindowUpdate.cpp) ---------------------------
     void RunAutomaticUpdateCheck();
     void acCheckUpdateExecute();
+    // Where the program keeps its files (the local copy of the version file).
+    QString DataFolder() const;
     void acHelpExecute();
     void acShowAboutExecute();
 
@@ -218,6 +224,8 @@ public:
     PreviewController *previewController = nullptr;   // created by FitPreview
     ElementFontCommands *fontCommands = nullptr;       // created by BuildFontsMenu
     QTimer UpdateTimer;
+    UpdateChecker *updateChecker = nullptr;
+    TAboutBox *AboutBox = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -237,6 +245,7 @@ private:
     void CreatePanels();
     void CreateStatusBar();
     void CreateWaitPanel();
+    void CreateUpdateCheck();
     void ConnectPupilList();
     void BindOptionActions();
 
@@ -259,4 +268,5 @@ private:
     bool m_activatedOnce = false;
     bool m_backFromOtherProgram = false;
     std::array<QLabel *, 6> m_statusPanels{};
+    std::unique_ptr<UpdateHost> m_updateHost;
 };

@@ -1,18 +1,81 @@
 // The update check, the web help and the about box.
 #include "ui/window/MainWindow.h"
 
+#include "core/update/SiteAddresses.h"
+#include "ui/dialogs/AboutBox.h"
+#include "ui/dialogs/UserDialogs.h"
+#include "ui/update/OpenUrl.h"
+#include "ui/update/UpdateChecker.h"
+#include "ui/update/UpdateHost.h"
+#include "ui/window/CommandGuard.h"
+#include "ui/window/WaitPanel.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QTabWidget>
+
+namespace {
+
+// The window's side of the update check.
+class WindowUpdateHost : public UpdateHost
+{
+public:
+    explicit WindowUpdateHost(TMainF &window) : w(window) {}
+
+    UserDialogs &dialogs() override { return w.dialogs(); }
+    QString dataFolder() override { return w.DataFolder(); }
+    void bringHelpTabToFront() override
+    {
+        if (w.PageControl->currentWidget() != w.tshHelp)
+            w.PageControl->setCurrentWidget(w.tshHelp);
+    }
+    void showWaitPanel(bool visible, const QString &status) override { w.ShowWaitPanel(visible, status); }
+    WaitPanel &waitPanel() override { return *w.waitPanel; }
+    QWidget *window() override { return &w; }
+    bool stopRequested() const override { return w.StopRequested; }
+    void clearStopRequest() override { w.StopRequested = false; }
+
+private:
+    TMainF &w;
+};
+
+} // namespace
+
+void TMainF::CreateUpdateCheck()
+{
+    m_updateHost = std::make_unique<WindowUpdateHost>(*this);
+    updateChecker = new UpdateChecker(*m_updateHost, this);
+    updateChecker->setObjectName(QStringLiteral("UpdateChecker"));
+    AboutBox = new TAboutBox(this);
+    connect(AboutBox, &TAboutBox::openRequested, this,
+            [this](const QUrl &url) { runGuarded(m_dialogs, [this, url] { OpenURL(m_dialogs, url.toString()); }); });
+}
+
+QString TMainF::DataFolder() const
+{
+    // The settings store's folder: the user's application data, "Tarvil".
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                           + QStringLiteral("/Tarvil/");
+    QDir().mkpath(folder);
+    return folder;
+}
+
 void TMainF::RunAutomaticUpdateCheck()
 {
+    updateChecker->RunUpdateCheck(true);
 }
 
 void TMainF::acCheckUpdateExecute()
 {
+    updateChecker->RunUpdateCheck(false);
 }
 
 void TMainF::acHelpExecute()
 {
+    OpenURL(m_dialogs, SiteAddresses::helpPageUrl().toString());
 }
 
 void TMainF::acShowAboutExecute()
 {
+    m_dialogs.runModal(*AboutBox);
 }
