@@ -11,7 +11,7 @@ QString versionLabel(const QString &programVersion)
 
 QString ownershipLine(int currentYear)
 {
-    return QStringLiteral("© 2012–%1 Розробники програми «Тарвіль». Усі права захищені.").arg(currentYear);
+    return QStringLiteral("© 2012–%1 «Тарвіль». Усі права захищені.").arg(currentYear);
 }
 
 } // namespace AboutTexts

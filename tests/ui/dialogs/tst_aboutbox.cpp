@@ -49,7 +49,8 @@ private slots:
         QVERIFY(qAbs(box.frameGeometry().center().x() - screenCentre.x()) <= 2);
         QVERIFY(qAbs(box.frameGeometry().center().y() - screenCentre.y()) <= 2);
         // Nothing is cut off: every label fits the panel.
-        for (QLabel *label : box.findChildren<QLabel *>())
+        for (QLabel *label : box.findChildren<QLabel *>(Qt::FindChildrenRecursively))
+            if (!label->text().isEmpty())
             QVERIFY2(label->sizeHint().height() <= label->height() + 1 || label->wordWrap(), qPrintable(label->objectName()));
 
         const QFont normal = box.lblWebSite->font();

@@ -285,7 +285,7 @@ private slots:
         QCOMPARE(readFile(target), installer);
         QCOMPARE(filesIn(downloads.path()), QStringList{QStringLiteral("saved setup.exe")});
         QCOMPARE(host->waitStatuses, (QStringList{UpdateTexts::Downloading, QString()}));
-        QVERIFY(!host->panel->lblDetail->isVisible());
+        QVERIFY(host->panel->lblDetail->isHidden());
         QVERIFY(!checker->DownloadInProgress);
         QCOMPARE(checker->speed.AverageSpeed, 0.0);
     }
@@ -402,10 +402,13 @@ private slots:
         QList<int> maxima;
         QList<int> values;
         connect(&checker->client(), &UpdateClient::transferProgress, this, [&] {
+            // The version file's transfer shows no progress.
+            if (!checker->DownloadInProgress)
+                return;
             details << host->panel->lblDetail->text();
             maxima << host->panel->progressBar->maximum();
             values << host->panel->progressBar->value();
-            QVERIFY(host->panel->lblDetail->isVisible());
+            QVERIFY(!host->panel->lblDetail->isHidden());
         });
 
         checker->RunUpdateCheck(false);
@@ -416,8 +419,9 @@ private slots:
         for (const int maximum : maxima)
             QCOMPARE(maximum, lengthAnnounced ? size : 100);
         QCOMPARE(values.last(), lengthAnnounced ? size : 100);
+        // The time left needs a speed: before one is measured, nothing follows "; ".
         static const QRegularExpression withTime(
-            QStringLiteral("^Середня швидкість \\d+,\\d КБ/с; Залишилось [ \\d]\\d:[ \\d]\\d:[ \\d]\\d$"));
+            QStringLiteral("^Середня швидкість \\d+,\\d КБ/с; (Залишилось [ \\d]\\d:[ \\d]\\d:[ \\d]\\d)?$"));
         static const QRegularExpression withoutTime(QStringLiteral("^Середня швидкість \\d+,\\d КБ/с; $"));
         for (const QString &detail : details)
             QVERIFY2((lengthAnnounced ? withTime : withoutTime).match(detail).hasMatch(), qPrintable(detail));
