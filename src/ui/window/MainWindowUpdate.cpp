@@ -8,13 +8,11 @@
 #include "ui/update/UpdateChecker.h"
 #include "ui/update/UpdateHost.h"
 #include "ui/window/CommandGuard.h"
+#include "ui/window/Ribbon.h"
 #include "ui/window/WaitPanel.h"
 
 #include <QDir>
 #include <QStandardPaths>
-#include <QTabWidget>
-
-namespace {
 
 // The window's side of the update check.
 class WindowUpdateHost : public UpdateHost
@@ -24,11 +22,7 @@ public:
 
     UserDialogs &dialogs() override { return w.dialogs(); }
     QString dataFolder() override { return w.DataFolder(); }
-    void bringHelpTabToFront() override
-    {
-        if (w.PageControl->currentWidget() != w.tshHelp)
-            w.PageControl->setCurrentWidget(w.tshHelp);
-    }
+    void bringHelpTabToFront() override { w.PageControl->showHelpPage(); }
     void showWaitPanel(bool visible, const QString &status) override { w.ShowWaitPanel(visible, status); }
     WaitPanel &waitPanel() override { return *w.waitPanel; }
     QWidget *window() override { return &w; }
@@ -38,8 +32,6 @@ public:
 private:
     TMainF &w;
 };
-
-} // namespace
 
 void TMainF::CreateUpdateCheck()
 {
