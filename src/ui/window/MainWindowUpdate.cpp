@@ -11,7 +11,9 @@
 #include "ui/window/Ribbon.h"
 #include "ui/window/WaitPanel.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QTimer>
 #include <QStandardPaths>
 
 // The window's side of the update check.
@@ -54,6 +56,13 @@ QString TMainF::DataFolder() const
 
 void TMainF::RunAutomaticUpdateCheck()
 {
+    // The check waits for the server inside whatever event loop is running:
+    // started under an import's wait panel or a modal dialog, it would hold
+    // that operation until the server answers. It comes again a bit later.
+    if (!waitPanel->isHidden() || QApplication::activeModalWidget()) {
+        UpdateTimer->start();
+        return;
+    }
     updateChecker->RunUpdateCheck(true);
 }
 

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -158,6 +159,34 @@ private slots:
         }
         // Silent: the latest version is no news.
         QTest::qWait(200);
+        QVERIFY(dialogs->requests.isEmpty());
+    }
+
+    // Under an import's wait panel or a modal dialog the silent check would
+    // hold that operation while it waits for the server: it comes later.
+    void automaticCheckWaitsForLongOperations()
+    {
+        server.setVersionFile("[Tarvil]\r\nLastVersion=2023-11.1.1.0\r\n");
+        auto *timer = find<QTimer>("UpdateTimer");
+        window->ShowWaitPanel(true, QStringLiteral("Імпорт..."));
+        window->RunAutomaticUpdateCheck();
+        QVERIFY(timer->isActive());
+        window->ShowWaitPanel(false);
+        timer->stop();
+
+        QDialog modal(window.get());
+        modal.setModal(true);
+        modal.show();
+        QTRY_VERIFY(QApplication::activeModalWidget() == &modal);
+        window->RunAutomaticUpdateCheck();
+        QVERIFY(timer->isActive());
+        modal.hide();
+        timer->stop();
+        QVERIFY(server.requests.isEmpty());
+
+        window->RunAutomaticUpdateCheck();
+        QCOMPARE(server.requests.size(), 1);
+        QVERIFY(!timer->isActive());
         QVERIFY(dialogs->requests.isEmpty());
     }
 
