@@ -41,6 +41,7 @@ TMainF::TMainF(UserDialogs &dialogs, QWidget *parent)
     CreatePanels();
     CreateStatusBar();
     CreateWaitPanel();
+    CreateSharedDataPanels();
     CreateUpdateCheck();
     ConnectActions();
     BindOptionActions();

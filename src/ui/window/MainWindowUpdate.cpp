@@ -1,6 +1,7 @@
 // The update check, the web help and the about box.
 #include "ui/window/MainWindow.h"
 
+#include "core/settings/SettingsFolders.h"
 #include "core/update/SiteAddresses.h"
 #include "ui/dialogs/AboutBox.h"
 #include "ui/dialogs/UserDialogs.h"
@@ -12,9 +13,7 @@
 #include "ui/window/WaitPanel.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTimer>
-#include <QStandardPaths>
 
 // The window's side of the update check.
 class WindowUpdateHost : public UpdateHost
@@ -23,7 +22,7 @@ public:
     explicit WindowUpdateHost(TMainF &window) : w(window) {}
 
     UserDialogs &dialogs() override { return w.dialogs(); }
-    QString dataFolder() override { return w.DataFolder(); }
+    QString dataFolder() override { return ::DataFolder(); }
     void bringHelpTabToFront() override { w.PageControl->showHelpPage(); }
     void showWaitPanel(bool visible, const QString &status) override { w.ShowWaitPanel(visible, status); }
     WaitPanel &waitPanel() override { return *w.waitPanel; }
@@ -43,15 +42,6 @@ void TMainF::CreateUpdateCheck()
     AboutBox = new TAboutBox(this);
     connect(AboutBox, &TAboutBox::openRequested, this,
             [this](const QUrl &url) { runGuarded(m_dialogs, [this, url] { OpenURL(m_dialogs, url.toString()); }); });
-}
-
-QString TMainF::DataFolder() const
-{
-    // The settings store's folder: the user's application data, "Tarvil".
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                           + QStringLiteral("/Tarvil/");
-    QDir().mkpath(folder);
-    return folder;
 }
 
 void TMainF::RunAutomaticUpdateCheck()

@@ -145,11 +145,13 @@ private slots:
         QFETCH(bool, autoCheck);
         server.setVersionFile("[Tarvil]\r\nLastVersion=2023-11.1.1.0\r\nSetupFileName=Tarvil.exe\r\n");
         auto *box = find<QCheckBox>("cbAutoCheckUpdate");
-        QVERIFY(box->isChecked());
-        box->setChecked(autoCheck);
         QElapsedTimer clock;
         clock.start();
         showActive();
+        // The start-up has read the settings (ticked by default); the user changes it.
+        QTRY_VERIFY(window->StatusText(4).contains(QStringLiteral("Масштаб")));
+        QVERIFY(box->isChecked());
+        box->setChecked(autoCheck);
         if (autoCheck) {
             QTRY_VERIFY_WITH_TIMEOUT(!server.requests.isEmpty(), 10000);
             QVERIFY(clock.elapsed() >= 4900);
