@@ -154,7 +154,8 @@ private slots:
         box->setChecked(autoCheck);
         if (autoCheck) {
             QTRY_VERIFY_WITH_TIMEOUT(!server.requests.isEmpty(), 10000);
-            QVERIFY(clock.elapsed() >= 4900);
+            // Five seconds, within the 5 % a coarse timer may fire early.
+            QVERIFY2(clock.elapsed() >= 4750, qPrintable(QString::number(clock.elapsed())));
         } else {
             QTest::qWait(6000);
             QVERIFY(server.requests.isEmpty());
