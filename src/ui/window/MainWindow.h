@@ -19,6 +19,8 @@ class QTabWidget;
 class QToolButton;
 class QWidget;
 class ClickableLabel;
+class LayoutCommands;
+class TBlankSettingsF;
 class PreviewPanel;
 class PreviewController;
 class ElementFontCommands;
@@ -122,6 +124,10 @@ public:
     void acUndoExecute();
     void acFontsExecute();
     void BuildFontsMenu();
+    // Start-up: the remembered layout file or the built-in layout.
+    void BuildLayout();
+    // Brings the ribbon's "Макет" page to the front.
+    void showLayoutPage();
     // Turning the supplement over closes the attestation input box unsaved.
     void CloseDpaInput();
 
@@ -217,6 +223,8 @@ public:
     WaitPanel *waitPanel = nullptr;
     PreviewController *previewController = nullptr;   // created by FitPreview
     ElementFontCommands *fontCommands = nullptr;       // created by BuildFontsMenu
+    TBlankSettingsF *BlankSettingsF = nullptr;          // the layout dialog, for the whole run
+    LayoutCommands *layoutCommands = nullptr;
     QTimer UpdateTimer;
 
 protected:
@@ -226,6 +234,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -237,6 +246,7 @@ private:
     void CreatePanels();
     void CreateStatusBar();
     void CreateWaitPanel();
+    void CreateLayoutDialog();
     void ConnectPupilList();
     void BindOptionActions();
 
