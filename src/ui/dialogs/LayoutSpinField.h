@@ -18,6 +18,7 @@ public:
     LayoutSpinField(LayoutField &field, QWidget *parent = nullptr);
 
     LayoutField *field() const { return m_field; }
+    using QAbstractSpinBox::lineEdit;
 
     QValidator::State validate(QString &input, int &pos) const override;
     void stepBy(int steps) override;

@@ -29,6 +29,9 @@ QAction *LayoutCommands::action(const char *name) const
 
 void LayoutCommands::BuildLayout()
 {
+    if (m_built)
+        return;
+    m_built = true;
     const bool loaded = m_window.session().layout.BuildLayout();
     action("acRestoreDefaultBlank")->setEnabled(loaded);
     m_window.UpdateCaption();

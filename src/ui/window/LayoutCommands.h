@@ -26,7 +26,8 @@ public:
 
     LayoutEditor &editor() { return m_editor; }
 
-    // The start-up layout: the remembered file when it exists, else the fields as they are.
+    // The start-up layout: the remembered file when it exists, else the
+    // fields as they are. Once per run; later calls do nothing.
     void BuildLayout();
     // Every bar's mouse events go to the editing of its line.
     void bindBars(const QList<LineBar *> &bars);
@@ -59,4 +60,5 @@ private:
     TMainF &m_window;
     TBlankSettingsF &m_dialog;
     LayoutEditor m_editor;
+    bool m_built = false;
 };

@@ -124,7 +124,9 @@ public:
     void acUndoExecute();
     void acFontsExecute();
     void BuildFontsMenu();
-    // Start-up: the remembered layout file or the built-in layout.
+    // Start-up: the layout file named by session.layout.LastFileName when it
+    // exists, else the built-in layout. Runs once; the deferred start-up calls
+    // it after the settings, which may call it themselves first.
     void BuildLayout();
     // Brings the ribbon's "Макет" page to the front.
     void showLayoutPage();

@@ -151,11 +151,11 @@ void TestLayoutEditor::keys_data()
     QTest::newRow("right with Ctrl: still 1 mm") << int(L::SeriaLine) << int(Qt::Key_Right) << ctrl << true << 31 << 22.0;
     QTest::newRow("up") << int(L::SeriaLine) << int(Qt::Key_Up) << none << true << 30 << 21.0;
     QTest::newRow("down with Ctrl") << int(L::SeriaLine) << int(Qt::Key_Down) << ctrl << true << 30 << 22.2;
-    QTest::newRow("Ctrl on the keypad") << int(L::SeriaLine) << int(Qt::Key_Down) << (ctrl | Qt::KeypadModifier)
+    QTest::newRow("Ctrl on the keypad") << int(L::SeriaLine) << int(Qt::Key_Down) << int(ctrl | Qt::KeypadModifier)
                                         << true << 30 << 22.2;
     QTest::newRow("Ctrl+Shift is not Ctrl") << int(L::SeriaLine) << int(Qt::Key_Down)
-                                            << (ctrl | Qt::ShiftModifier) << true << 30 << 23.0;
-    QTest::newRow("Ctrl+Alt is not Ctrl") << int(L::SeriaLine) << int(Qt::Key_Up) << (ctrl | Qt::AltModifier)
+                                            << int(ctrl | Qt::ShiftModifier) << true << 30 << 23.0;
+    QTest::newRow("Ctrl+Alt is not Ctrl") << int(L::SeriaLine) << int(Qt::Key_Up) << int(ctrl | Qt::AltModifier)
                                           << true << 30 << 21.0;
     QTest::newRow("left on an X-linked line") << int(L::Fio2Line) << int(Qt::Key_Left) << none << false << 5 << 37.0;
     QTest::newRow("up on an X-linked line") << int(L::Fio2Line) << int(Qt::Key_Up) << none << true << 5 << 36.0;

@@ -144,7 +144,7 @@ void TestMainWindow::actionsTable_data()
     row("acSaveBlankSettings", "Зберегти зміни макету", QKeySequence(Qt::CTRL | Qt::Key_S), false, false, false);
     row("acSaveBlankAs", "Зберегти макет як...", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S), false, false, true);
     row("acOpenBlank", "Відкрити макет...", none, false, false, true);
-    row("acRestoreDefaultBlank", "Відновити налаштування макету за замовчуванням", none, false, false, true);
+    row("acRestoreDefaultBlank", "Відновити налаштування макету за замовчуванням", none, false, false, false);
     row("acUndo", "Скасувати", QKeySequence(Qt::CTRL | Qt::Key_Z), false, false, false);
     row("acFonts", "Шрифти...", none, false, false, true);
     row("acPrint", "Друк на поточний принтер", QKeySequence(Qt::CTRL | Qt::Key_P), false, false, false);
