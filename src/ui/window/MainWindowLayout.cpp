@@ -7,10 +7,10 @@
 #include "ui/window/CommandGuard.h"
 #include "ui/window/ElementFontCommands.h"
 #include "ui/window/LayoutCommands.h"
+#include "ui/window/Ribbon.h"
 
 #include <QAction>
 #include <QKeyEvent>
-#include <QTabWidget>
 #include <QMenu>
 #include <QToolButton>
 
@@ -46,8 +46,9 @@ void TMainF::BuildLayout()
 
 void TMainF::showLayoutPage()
 {
-    if (PageControl->currentWidget() != tshLayout)
-        PageControl->setCurrentWidget(tshLayout);
+    QWidget *page = PageControl->findChild<QWidget *>(QStringLiteral("tshLayout"));
+    if (page && PageControl->currentWidget() != page)
+        PageControl->setCurrentWidget(page);
 }
 
 void TMainF::keyReleaseEvent(QKeyEvent *event)

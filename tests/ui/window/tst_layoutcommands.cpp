@@ -68,7 +68,7 @@ private:
         m_window->resize(1366, 700);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        QTRY_VERIFY(!m_window->StartingUp);
+        QTRY_VERIFY(!m_window->isStartingUp());
     }
     Layout &layout() { return m_window->session().layout; }
     TImgLine &line(LineId id) { return layout().line(id); }
