@@ -1,6 +1,8 @@
 #include "core/compose/DrawState.h"
 #include "core/layout/ImgLine.h"
 #include "core/layout/LayoutFields.h"
+#include "core/settings/SettingsFolders.h"
+#include "core/settings/SettingsStore.h"
 #include "ui/dialogs/BlankSettingsDialog.h"
 #include "ui/dialogs/LayoutSpinField.h"
 #include "ui/dialogs/ScriptedDialogs.h"
@@ -33,9 +35,13 @@ private slots:
         QStandardPaths::setTestModeEnabled(true);
         QLocale::setDefault(QLocale(QLocale::Ukrainian, QLocale::Ukraine));
         QVERIFY(m_dir.isValid());
+        // A settings folder of this test's own: the window remembers the layout file there.
+        setDataFolder(m_dir.filePath(QStringLiteral("settings")));
+        QVERIFY(ensureDataFolder());
     }
     void init()
     {
+        QFile::remove(SettingsStore().settingsFile());
         m_dialogs = std::make_unique<ScriptedDialogs>();
         m_window = std::make_unique<TMainF>(*m_dialogs);
     }
@@ -69,6 +75,13 @@ private:
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
         QTRY_VERIFY(!m_window->isStartingUp());
+    }
+    // As a previous run leaves it in the settings.
+    void remember(const QString &layoutFile)
+    {
+        ProgramSettings settings = SettingsStore().load();
+        settings.LastFileName = layoutFile;
+        QVERIFY(SettingsStore().save(settings));
     }
     Layout &layout() { return m_window->session().layout; }
     TImgLine &line(LineId id) { return layout().line(id); }
@@ -127,8 +140,7 @@ void TestLayoutCommands::firstStartUsesTheBuiltInLayout()
 void TestLayoutCommands::startUpRestoresTheRememberedFile()
 {
     const QString path = writeFile(QStringLiteral("Школа 5.blf"), "[SeriaLine]\r\nX=40\r\n[NonLinesData]\r\nPageWidth=212\r\n");
-    // As the settings store leaves it before the deferred start-up.
-    layout().LastFileName = path;
+    remember(path);
     start();
     QCOMPARE(line(LineId::SeriaLine).X(), 40);
     QCOMPARE(layout().PageWidth, 212);
@@ -250,7 +262,7 @@ void TestLayoutCommands::undoAfterSaveKeepsTheStateClear()
 
 void TestLayoutCommands::restoreKeepsTheUndoList()
 {
-    layout().LastFileName = writeFile(QStringLiteral("own.blf"), "[SeriaLine]\r\nX=40\r\n");
+    remember(writeFile(QStringLiteral("own.blf"), "[SeriaLine]\r\nX=40\r\n"));
     start();
     activate(LineId::SeriaLine);
     keyUp(Qt::Key_Right);
@@ -331,7 +343,7 @@ void TestLayoutCommands::dialogApply()
     QFETCH(double, value);
 
     const QString path = writeFile(QStringLiteral("current.blf"), "");
-    layout().LastFileName = path;
+    remember(path);
     start();
     activate(LineId::ZaLine);
     keyUp(Qt::Key_Up);
@@ -427,7 +439,7 @@ void TestLayoutCommands::dialogShape()
 void TestLayoutCommands::closingWithYesWritesTheCurrentFile()
 {
     const QString path = writeFile(QStringLiteral("close.blf"), "[Other]\r\nkey=1\r\n");
-    layout().LastFileName = path;
+    remember(path);
     start();
     activate(LineId::ZaLine);
     keyUp(Qt::Key_Right);
@@ -436,6 +448,8 @@ void TestLayoutCommands::closingWithYesWritesTheCurrentFile()
     const QByteArray saved = readAll(path);
     QVERIFY(saved.startsWith("[Other]\r\nkey=1\r\n[SeriaLine]\r\n"));
     QVERIFY(saved.contains("[ZaLine]\r\nX=20\r\n"));
+    m_window.reset();
+    QCOMPARE(SettingsStore().load().LastFileName, path);
 }
 
 QTEST_MAIN(TestLayoutCommands)
