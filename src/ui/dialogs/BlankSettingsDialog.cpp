@@ -68,12 +68,12 @@ TBlankSettingsF::TBlankSettingsF(Layout &layout, UserDialogs &dialogs, QWidget *
         buttons->addWidget(b);
         return b;
     };
-    QPushButton *open = button("btnOpen", QStringLiteral("Відкрити..."));
-    QPushButton *saveAs = button("btnSaveAs", QStringLiteral("Зберегти як..."));
+    QPushButton *open = button("btnOpenBlank", QStringLiteral("Відкрити..."));
+    QPushButton *saveAs = button("btnSaveBlankAs", QStringLiteral("Зберегти як..."));
     buttons->addStretch(1);
-    QPushButton *ok = button("btnOK", QStringLiteral("OK"));
-    QPushButton *cancel = button("btnCancel", QStringLiteral("Скасувати"));
-    QPushButton *apply = button("btnApply", QStringLiteral("Застосувати"));
+    QPushButton *ok = button("btnBlankOK", QStringLiteral("OK"));
+    QPushButton *cancel = button("btnBlankCancel", QStringLiteral("Скасувати"));
+    QPushButton *apply = button("btnBlankApply", QStringLiteral("Застосувати"));
     ok->setDefault(true);
     top->addLayout(buttons, 2, 0, 1, 2);
 

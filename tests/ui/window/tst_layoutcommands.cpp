@@ -357,7 +357,7 @@ void TestLayoutCommands::dialogApply()
     QTest::keyClick(spin, Qt::Key_Delete);
     QTest::keyClicks(spin, typed);
     QCOMPARE(layout().fields().field(field)->text(), typed);
-    d->findChild<QPushButton *>(QStringLiteral("btnApply"))->click();
+    d->findChild<QPushButton *>(QStringLiteral("btnBlankApply"))->click();
     QVERIFY(d->isVisible());
     for (int id : lines) {
         const TImgLine &l = line(LineId(id));
@@ -378,7 +378,7 @@ void TestLayoutCommands::okWithoutFileAndCancelledSaveDialog()
     LayoutSpinField *spin = d->spinField(QStringLiteral("edSeriaY"));
     spin->lineEdit()->setText(QStringLiteral("25"));
     m_dialogs->fileNames.enqueue(QString());
-    d->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+    d->findChild<QPushButton *>(QStringLiteral("btnBlankOK"))->click();
     QVERIFY(!d->isVisible());
     QCOMPARE(m_dialogs->requests.constLast().kind, ScriptedDialogs::Request::SaveFile);
     QCOMPARE(line(LineId::SeriaLine).Y(), 22.0);   // nothing applied
@@ -387,7 +387,7 @@ void TestLayoutCommands::okWithoutFileAndCancelledSaveDialog()
 
     // Cancel closes without reverting; a later move shows the lines again.
     d->show();
-    d->findChild<QPushButton *>(QStringLiteral("btnCancel"))->click();
+    d->findChild<QPushButton *>(QStringLiteral("btnBlankCancel"))->click();
     QVERIFY(!d->isVisible());
     QCOMPARE(spin->text(), QStringLiteral("25"));
     activate(LineId::ZaLine);
@@ -408,7 +408,7 @@ void TestLayoutCommands::dialogShape()
     QCOMPARE(d->findChild<QLabel *>(QStringLiteral("lblBanner"))->text(),
              QStringLiteral("Всі відстані вимірюються в мм\nвід лівого та верхнього країв паперу до ліній."));
     QStringList buttons;
-    for (const char *name : {"btnOpen", "btnSaveAs", "btnOK", "btnCancel", "btnApply"})
+    for (const char *name : {"btnOpenBlank", "btnSaveBlankAs", "btnBlankOK", "btnBlankCancel", "btnBlankApply"})
         buttons << d->findChild<QPushButton *>(QString::fromLatin1(name))->text();
     QCOMPARE(buttons, QStringList({QStringLiteral("Відкрити..."), QStringLiteral("Зберегти як..."), QStringLiteral("OK"),
                                    QStringLiteral("Скасувати"), QStringLiteral("Застосувати")}));

@@ -1,3 +1,5 @@
+#include "core/settings/SettingsFolders.h"
+#include "core/settings/SettingsStore.h"
 #include "ui/window/ClickableLabel.h"
 #include "ui/window/GradeIcon.h"
 #include "ui/window/MainWindow.h"
@@ -102,10 +104,14 @@ void TestMainWindow::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     QLocale::setDefault(QLocale(QLocale::Ukrainian, QLocale::Ukraine));
     QVERIFY(m_dir.isValid());
+    // The layout file a test saves to is remembered; each test starts without one.
+    setDataFolder(m_dir.filePath(QStringLiteral("settings")));
+    QVERIFY(ensureDataFolder());
 }
 
 void TestMainWindow::init()
 {
+    QFile::remove(SettingsStore().settingsFile());
     m_dialogs = std::make_unique<ScriptedDialogs>();
     m_window = std::make_unique<TMainF>(*m_dialogs);
 }
