@@ -37,16 +37,21 @@ void LayoutEditor::press(TImgLine &line, Qt::MouseButton button, QPoint pos)
     rememberReference(line);
 }
 
-void LayoutEditor::move(TImgLine &line, QPoint pos)
+std::optional<QPoint> LayoutEditor::dragTarget(const TImgLine &line, QPoint pos, QPoint barTopLeft) const
 {
     if (!line.IsDragging() || pos == m_pressPoint)
-        return;
-    // The point of the bar under the pointer stays under it; the line snaps
-    // to whole millimetres on both axes it may move along.
+        return std::nullopt;
+    return barTopLeft + pos - m_pressPoint;
+}
+
+void LayoutEditor::dragTo(TImgLine &line, int xMm, int yMm)
+{
+    // A drag snaps to whole millimetres on both axes the line may move along,
+    // even when its Y had a fraction.
     if (line.kind() != TImgLine::Kind::XLinked)
-        line.setX(TImgLine::pixelsToXmm(pos.x() + line.left() - m_pressPoint.x()));
+        line.setX(xMm);
     if (line.kind() != TImgLine::Kind::YLinked)
-        line.setY(TImgLine::pixelsToYmm(pos.y() + line.top() - m_pressPoint.y()));
+        line.setY(yMm);
 }
 
 bool LayoutEditor::release(TImgLine &line)

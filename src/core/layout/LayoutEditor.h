@@ -5,6 +5,8 @@
 #include <QPoint>
 #include <QString>
 
+#include <optional>
+
 class TImgLine;
 
 // One undo entry: the line that moved and where it stood before.
@@ -34,7 +36,13 @@ public:
     // Mouse on a line's bar, positions in the bar's own pixels. Any button
     // activates the line; only the left one drags it.
     void press(TImgLine &line, Qt::MouseButton button, QPoint pos);
-    void move(TImgLine &line, QPoint pos);
+    // Where the bar's top-left must go for the pointer at pos (the bar's
+    // pixels, the bar standing at barTopLeft on the panel) so that the point
+    // pressed stays under the pointer; nothing while no drag of this line is
+    // under way or the pointer is back on the press point.
+    std::optional<QPoint> dragTarget(const TImgLine &line, QPoint pos, QPoint barTopLeft) const;
+    // Moves a dragged line to whole millimetres, along the axes its link allows.
+    void dragTo(TImgLine &line, int xMm, int yMm);
     // True when a drag ended somewhere else than it began: a move to record.
     bool release(TImgLine &line);
 

@@ -47,8 +47,13 @@ void LayoutCommands::bindBars(const QList<LineBar *> &bars)
             }
         });
         connect(bar, &LineBar::mouseMoved, this, [this](LineBar *b, QMouseEvent *e) {
-            if (TImgLine *line = b->line())
-                m_editor.move(*line, e->position().toPoint());
+            TImgLine *line = b->line();
+            if (!line)
+                return;
+            if (const auto target = m_editor.dragTarget(*line, e->position().toPoint(), b->pos())) {
+                const DrawState &scale = m_window.session().drawState;
+                m_editor.dragTo(*line, LineBar::pixelsToXmm(target->x(), scale), LineBar::pixelsToYmm(target->y(), scale));
+            }
         });
         connect(bar, &LineBar::mouseReleased, this, [this](LineBar *b, QMouseEvent *) {
             TImgLine *line = b->line();

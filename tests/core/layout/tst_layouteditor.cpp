@@ -1,4 +1,5 @@
 #include "core/compose/DrawState.h"
+#include "core/compose/Rounding.h"
 #include "core/layout/ImgLine.h"
 #include "core/layout/Layout.h"
 #include "core/layout/LayoutEditor.h"
@@ -18,10 +19,9 @@ private slots:
     void init()
     {
         QLocale::setDefault(QLocale(QLocale::Ukrainian, QLocale::Ukraine));
-        resetDrawState(96);
-        // A round scale keeps the pixel arithmetic of the cases readable.
-        drawState().PixelsPerMmX = drawState().PixelsPerMmY = 4.0f;
+        m_state = DrawState::forScreen(96);
         m_layout = std::make_unique<Layout>();
+        m_layout->setDrawState(&m_state);
         m_layout->BuildLayout();
         m_editor = std::make_unique<LayoutEditor>();
     }
@@ -36,6 +36,14 @@ private slots:
     void threeCtrlUpThenThreeUndos();
 
 private:
+    // A round scale keeps the pixel arithmetic of the cases readable: 4 pixels
+    // per millimetre, the bar's middle row (its fifth) on the line's Y.
+    static QPoint barAt(const TImgLine &l) { return {roundHalfEven(l.X() * 4.0), roundHalfEven(l.Y() * 4.0) - 4}; }
+    void moveTo(TImgLine &l, QPoint pos)
+    {
+        if (const auto target = m_editor->dragTarget(l, pos, barAt(l)))
+            m_editor->dragTo(l, roundHalfEven(target->x() / 4.0), roundHalfEven((target->y() + 4) / 4.0));
+    }
     TImgLine &line(LineId id) { return m_layout->line(id); }
     void record(TImgLine &moved)
     {
@@ -44,6 +52,7 @@ private:
         m_layout->ApplySettings();
     }
 
+    DrawState m_state;
     std::unique_ptr<Layout> m_layout;
     std::unique_ptr<LayoutEditor> m_editor;
 };
@@ -86,14 +95,14 @@ void TestLayoutEditor::drag()
     QFETCH(bool, recorded);
 
     TImgLine &dragged = this->line(LineId(line));
-    const QPoint origin = dragged.geometry().topLeft();
+    const QPoint origin = barAt(dragged);
     m_editor->press(dragged, Qt::LeftButton, press);
     QVERIFY(dragged.IsDragging());
     for (const QPoint &panelPoint : moves) {
         // The table's points are where the pointer is relative to the bar at
         // the press; the bar moves under it, so convert to the bar's pixels now.
-        const QPoint inBar = panelPoint + origin - dragged.geometry().topLeft();
-        m_editor->move(dragged, inBar);
+        const QPoint inBar = panelPoint + origin - barAt(dragged);
+        moveTo(dragged, inBar);
     }
     QCOMPARE(dragged.X(), x);
     QCOMPARE(dragged.Y(), y);
@@ -109,7 +118,7 @@ void TestLayoutEditor::otherButtonsOnlyActivate()
         m_editor->press(seria, button, QPoint(1, 4));
         QCOMPARE(m_editor->ActiveLine(), &seria);
         QVERIFY(!seria.IsDragging());
-        m_editor->move(seria, QPoint(60, 60));
+        moveTo(seria, QPoint(60, 60));
         QVERIFY(!m_editor->release(seria));
         QCOMPARE(seria.X(), 30);
         QCOMPARE(seria.Y(), 22.0);
@@ -188,7 +197,7 @@ void TestLayoutEditor::linkedLinesFollowAndOneUndoMovesAllBack()
     const LineId followers[] = {LineId::Fio2Line, LineId::School1Line, LineId::School2Line};
     // 3 mm to the right at 4 pixels per millimetre.
     m_editor->press(fio1, Qt::LeftButton, QPoint(40, 4));
-    m_editor->move(fio1, QPoint(52, 4));
+    moveTo(fio1, QPoint(52, 4));
     for (LineId id : followers)
         QCOMPARE(line(id).X(), 5);   // not before the move is recorded
     QVERIFY(m_editor->release(fio1));
@@ -197,7 +206,7 @@ void TestLayoutEditor::linkedLinesFollowAndOneUndoMovesAllBack()
     QCOMPARE(fio1.X(), 8);
     for (LineId id : followers)
         QCOMPARE(line(id).X(), 8);
-    QCOMPARE(drawState().TextCentreX, 8 + 49);
+    QCOMPARE(m_state.TextCentreX, 8 + 49);
 
     QVERIFY(m_editor->undoLast());
     m_layout->DisplaySettings();

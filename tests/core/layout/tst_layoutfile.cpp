@@ -19,7 +19,6 @@ private slots:
     void init()
     {
         QLocale::setDefault(QLocale(QLocale::Ukrainian, QLocale::Ukraine));
-        resetDrawState(96);
         QVERIFY(m_dir.isValid());
     }
 
@@ -93,6 +92,8 @@ void TestLayoutFile::savedLayoutReopensIdentically()
     QVERIFY2(LayoutFile::save(path, edited, &error), qPrintable(error));
 
     Layout reopened;
+    DrawState state = DrawState::forScreen(96);
+    reopened.setDrawState(&state);
     reopened.BuildLayout();
     LayoutFile::load(path, reopened);
     QCOMPARE(reopened.PageWidth, 215);
@@ -105,7 +106,7 @@ void TestLayoutFile::savedLayoutReopensIdentically()
     QCOMPARE(reopened.line(LineId::School2Line).X(), 7);
     QCOMPARE(reopened.line(LineId::Get1Line).Y(), 58.6);
     QCOMPARE(reopened.line(LineId::ZaLine).Length(), 51);
-    QCOMPARE(drawState().TextCentreX, 7 + 49);
+    QCOMPARE(state.TextCentreX, 7 + 49);
     // The fields show what is in force, so a later save writes the same again.
     QCOMPARE(reopened.fields().field(QStringLiteral("edSeriaY"))->text(), QStringLiteral("22,5"));
     QCOMPARE(reopened.fields().field(QStringLiteral("edPageWidth"))->text(), QStringLiteral("215"));

@@ -148,7 +148,7 @@ void TestLayoutCommands::startUpRestoresTheRememberedFile()
     QVERIFY(m_window->windowTitle().endsWith(QStringLiteral("\"Школа 5\"")));
     QCOMPARE(dialog()->spinField(QStringLiteral("edSeriaX"))->text(), QStringLiteral("40"));
     QVERIFY(!bar(LineId::SeriaLine)->isHidden());
-    QCOMPARE(bar(LineId::SeriaLine)->geometry(), line(LineId::SeriaLine).geometry());
+    QCOMPARE(bar(LineId::SeriaLine)->geometry(), LineBar::barGeometry(line(LineId::SeriaLine), m_window->session().drawState));
 }
 
 void TestLayoutCommands::dragMovesInMillimetresWithOneUndoStep()
@@ -157,7 +157,7 @@ void TestLayoutCommands::dragMovesInMillimetresWithOneUndoStep()
     m_window->findChild<QTabWidget *>()->setCurrentIndex(0);
     TImgLine &fio = line(LineId::Fio1Line);
     LineBar *fioBar = bar(LineId::Fio1Line);
-    const double ppm = drawState().PixelsPerMmX;
+    const double ppm = m_window->session().drawState.PixelsPerMmX;
     const QPoint press(40, 4);
     QTest::mousePress(fioBar, Qt::LeftButton, {}, press);
     // Pointer moves in small steps; the bar jumps whole millimetres and moves under the pointer.
@@ -165,7 +165,7 @@ void TestLayoutCommands::dragMovesInMillimetresWithOneUndoStep()
     for (int step = 1; step <= 10; ++step) {
         const QPoint onPanel = pressOnPanel + QPoint(qRound(step * 0.3 * ppm), qRound(step * 0.2 * ppm));
         QTest::mouseMove(fioBar, fioBar->mapFromParent(onPanel));
-        QCOMPARE(fioBar->geometry(), fio.geometry());
+        QCOMPARE(fioBar->geometry(), LineBar::barGeometry(fio, m_window->session().drawState));
     }
     QTest::mouseRelease(fioBar, Qt::LeftButton, {}, fioBar->mapFromParent(pressOnPanel + QPoint(qRound(3 * ppm), qRound(2 * ppm))));
     QCOMPARE(fio.X(), 8);
@@ -364,7 +364,7 @@ void TestLayoutCommands::dialogApply()
         QCOMPARE(isX ? double(l.X()) : l.Y(), value);
     }
     if (field == QStringLiteral("edFio1X"))
-        QCOMPARE(drawState().TextCentreX, 7 + 49);
+        QCOMPARE(m_window->session().drawState.TextCentreX, 7 + 49);
     QTRY_VERIFY(!modified());
     QVERIFY(readAll(path).startsWith("[SeriaLine]\r\n"));
     d->hide();
