@@ -8,6 +8,8 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <memory>
+
 class QAction;
 class QCheckBox;
 class QLineEdit;
@@ -32,6 +34,10 @@ class WaitPanel;
 class SharedDataPanel;
 class EmergencyDatePanel;
 class WindowStatusBar;
+class TAboutBox;
+class UpdateChecker;
+class UpdateHost;
+class WindowUpdateHost;
 
 // The main window. It owns the run's Session and shows it; the widgets only
 // mirror the Session's state. Every modal interaction goes through the
@@ -187,6 +193,7 @@ private:
     void CreateWaitPanel();
     void CreateLayoutDialog();
     void CreateSharedDataPanels();
+    void CreateUpdateCheck();
     void ConnectPupilList();
     void BindOptionActions();
 
@@ -258,5 +265,11 @@ private:
     LayoutCommands *layoutCommands = nullptr;
     QTimer *UpdateTimer = nullptr;
     PrintCommand &printCommand();
+
+    // The update check and download, and the about box (MainWindowUpdate.cpp).
+    friend class WindowUpdateHost;
+    std::unique_ptr<UpdateHost> m_updateHost;
+    UpdateChecker *updateChecker = nullptr;
+    TAboutBox *AboutBox = nullptr;
     PdfExportCommand &pdfExportCommand();
 };
