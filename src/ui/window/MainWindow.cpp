@@ -32,6 +32,7 @@ TMainF::TMainF(UserDialogs &dialogs, QWidget *parent)
     CreateWaitPanel();
     ConnectActions();
     BindOptionActions();
+    CreatePrintPanels();
     ConnectPupilList();
 
     UpdateCaption();

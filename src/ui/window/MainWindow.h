@@ -104,6 +104,8 @@ public:
     void acExportPdfExecute();
     void acAdaptToPrinterExecute();
     void acShowPartialPrintPanelExecute();
+    // The caption of btnShowPartialPrintPanel (red and bold while any group is off), then RedrawData.
+    void ApplyPartialPrintSelection();
 
     // --- Layout (MainWindowLayout.cpp) -------------------------------------
     void FitPreview();
@@ -239,6 +241,8 @@ private:
     void CreateWaitPanel();
     void ConnectPupilList();
     void BindOptionActions();
+    void CreatePrintPanels();
+    void ShowPartialPrintWarning();
 
     void DeferredStartup();
     void UpdateTimerFired();
