@@ -92,13 +92,19 @@ AdaptToPrinterPanel::AdaptToPrinterPanel(QWidget *parent)
     connect(close, &QPushButton::clicked, this, &AdaptToPrinterPanel::closeRequested);
 
     auto *body = new QVBoxLayout;
-    body->setContentsMargins(9, 6, 9, 9);
+    body->setContentsMargins(10, 8, 10, 10);
+    body->setSpacing(6);
     body->addWidget(printSheet);
+    body->addSpacing(4);
     body->addWidget(instruction);
+    body->addSpacing(4);
     body->addWidget(measured);
+    body->addSpacing(4);
     body->addWidget(m_xCorr);
     body->addWidget(m_yCorr);
+    body->addSpacing(4);
     body->addWidget(m_cross2Only);
+    body->addSpacing(4);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(calculate);
     auto *rightColumn = new QVBoxLayout;

@@ -98,8 +98,13 @@ void TMainF::CreatePrintPanels()
         connect(command, &QAction::triggered, this, [this] { ShowPartialPrintWarning(); });
 
     // The button opens a panel, not a menu, yet is drawn with a drop-down arrow.
-    if (auto *button = findChild<QToolButton *>(QStringLiteral("btnShowPartialPrintPanel")))
-        new CornerMark(QStringLiteral("\u25BE"), button);
+    if (auto *button = findChild<QToolButton *>(QStringLiteral("btnShowPartialPrintPanel"))) {
+        auto *arrow = new CornerMark(QStringLiteral("\u25BE"), button);
+        // Room for the arrow beside the caption, also when the warning makes it bold.
+        QFont bold = button->font();
+        bold.setBold(true);
+        button->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(button->text()) + 2 * arrow->width() + 12);
+    }
 
     auto *adapt = new AdaptToPrinterPanel(this);
     connect(adapt, &AdaptToPrinterPanel::closeRequested, this, [this, adapt] {

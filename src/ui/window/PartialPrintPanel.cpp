@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -39,7 +40,6 @@ PartialPrintPanel::PartialPrintPanel(const QList<QAction *> &frontSwitches, cons
     setFrameShape(QFrame::StyledPanel);
     setFrameShadow(QFrame::Raised);
     setAutoFillBackground(true);
-    setFixedWidth(PanelWidth);
 
     auto *layout = new QVBoxLayout(this);
     auto *title = new QLabel(QStringLiteral("Друкувати:"), this);
@@ -72,7 +72,8 @@ PartialPrintPanel::PartialPrintPanel(const QList<QAction *> &frontSwitches, cons
     connect(invert, &QPushButton::clicked, this, &PartialPrintPanel::invertSelection);
     connect(close, &QPushButton::clicked, closeCommand, &QAction::trigger);
 
-    adjustSize();
+    // As wide as the right-hand panel it covers, or as its longest caption needs.
+    setFixedSize(std::max(PanelWidth, sizeHint().width()), sizeHint().height());
     hide();
 }
 

@@ -25,7 +25,7 @@ public:
     PartialPrintPanel(const QList<QAction *> &frontSwitches, const QList<QAction *> &backSwitches,
                       QAction *closeCommand, QWidget *parent = nullptr);
 
-    static constexpr int PanelWidth = 231;
+    static constexpr int PanelWidth = 231;   // at least the right-hand panel
 
     void checkAll();
     void clearAll();
