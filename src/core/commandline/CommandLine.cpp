@@ -2,6 +2,7 @@
 
 #include "core/commandline/CheckSheetCommand.h"
 #include "core/commandline/ExportPdfCommandLine.h"
+#include "core/graduates/sheet/LocalFileName.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -125,9 +126,10 @@ std::optional<int> runCommandLine(int argc, char *argv[])
     // --help documents every headless command.
     if (const std::optional<int> status = runPrintCommandLine(argc, argv))
         return status;
+    // File names keep bytes that are not UTF-8 (see LocalFileName.h).
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << fileNameFromLocal(QByteArray(argv[i]));
     const QList<Command> known = commands();
     if (!asksForCommand(arguments, known))
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include "core/session/Session.h"
 #include "core/graduates/ImportObserver.h"
 #include "core/graduates/SheetImport.h"
+#include "core/graduates/sheet/LocalFileName.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -284,5 +285,9 @@ std::optional<int> runPrintCommandLine(int argc, char *argv[])
     std::unique_ptr<QGuiApplication> app;
     if (!QCoreApplication::instance())
         app = std::make_unique<QGuiApplication>(argc, argv);
-    return runExportPdf(QCoreApplication::arguments(), out, err);
+    // Not QCoreApplication::arguments(): file names keep bytes that are not UTF-8.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << fileNameFromLocal(QByteArray(argv[i]));
+    return runExportPdf(arguments, out, err);
 }

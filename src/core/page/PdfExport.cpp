@@ -7,6 +7,7 @@
 #include "core/compose/PainterCanvas.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
@@ -125,6 +126,9 @@ PdfExportResult PdfExport::exportTo(const QString &fileName, const PdfExportOpti
         result.error = error;
         return result;
     }
+    const QFileInfo target(fileName);
+    if (target.exists() && !target.isFile() && !target.isDir())
+        return exportToDevice(fileName, options);
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         result.error = QStringLiteral("Не вдалося створити файл \"%1\":\n%2")
@@ -139,6 +143,30 @@ PdfExportResult PdfExport::exportTo(const QString &fileName, const PdfExportOpti
         result.error = QStringLiteral("Не вдалося записати файл \"%1\":\n%2")
                            .arg(QDir::toNativeSeparators(fileName), file.errorString());
     }
+    return result;
+}
+
+PdfExportResult PdfExport::exportToDevice(const QString &fileName, const PdfExportOptions &options)
+{
+    // A device or a pipe is written in place: saving through a temporary file
+    // would replace it with a regular file (and the system's /dev/full with it).
+    // Every write and the close are checked, since nothing is committed.
+    QFile file(fileName);
+    const auto failed = [&](const QString &what) {
+        PdfExportResult failure;
+        failure.error = what.arg(QDir::toNativeSeparators(fileName), file.errorString());
+        return failure;
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return failed(QStringLiteral("Не вдалося створити файл \"%1\":\n%2"));
+    PdfExportResult result = exportTo(file, options);
+    if (!result.ok)
+        return result;
+    if (file.error() != QFileDevice::NoError || !file.flush())
+        return failed(QStringLiteral("Не вдалося записати файл \"%1\":\n%2"));
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        return failed(QStringLiteral("Не вдалося записати файл \"%1\":\n%2"));
     return result;
 }
 

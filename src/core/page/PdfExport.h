@@ -56,6 +56,7 @@ public:
     PdfExportResult exportTo(QIODevice &device, const PdfExportOptions &options);
 
 private:
+    PdfExportResult exportToDevice(const QString &fileName, const PdfExportOptions &options);
     void writePages(QIODevice &device, const QList<Page> &pages, bool withBlankImitation);
     QString documentTitle() const;
 

@@ -2,7 +2,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 // `tarvil --check-sheet FILE [--json]` run as the user runs it: a separate
 // process, no display, the user's locale from the environment.
@@ -16,7 +20,7 @@ struct Result
     QByteArray err;
 };
 
-Result runTarvil(const QStringList &arguments, const QString &locale = QStringLiteral("uk_UA.UTF-8"))
+Result runProgram(const QString &program, const QStringList &arguments, const QString &locale)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -27,7 +31,7 @@ Result runTarvil(const QStringList &arguments, const QString &locale = QStringLi
     env.remove(QStringLiteral("LC_NUMERIC"));
     env.insert(QStringLiteral("LC_ALL"), locale);
     process.setProcessEnvironment(env);
-    process.start(QStringLiteral(TARVIL_BINARY_DIR "/tarvil"), arguments);
+    process.start(program, arguments);
     if (!process.waitForFinished(30000)) {
         process.kill();
         process.waitForFinished();
@@ -35,6 +39,11 @@ Result runTarvil(const QStringList &arguments, const QString &locale = QStringLi
     }
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
             process.readAllStandardError()};
+}
+
+Result runTarvil(const QStringList &arguments, const QString &locale = QStringLiteral("uk_UA.UTF-8"))
+{
+    return runProgram(QStringLiteral(TARVIL_BINARY_DIR "/tarvil"), arguments, locale);
 }
 
 QString fixture(const char *name)
@@ -67,6 +76,7 @@ private slots:
     void quirkyWorkbooksImportAsTheSheetWithout();
     void quirkyWorkbooksRefusedForTheRealReason_data();
     void quirkyWorkbooksRefusedForTheRealReason();
+    void namesAndKindsOfFiles();
 };
 
 void TestCheckSheet::jsonReportOfAGoodSheet()
@@ -229,6 +239,36 @@ void TestCheckSheet::quirkyWorkbooksRefusedForTheRealReason()
     QCOMPARE(messages.size(), 1);
     const QString text = messages.at(0).toObject().value("text").toString();
     QVERIFY2(text.contains(reason), qPrintable(text));
+}
+
+void TestCheckSheet::namesAndKindsOfFiles()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray folder = QFile::encodeName(dir.path()) + '/';
+
+    // A named pipe: a clear error at once, not a wait for ever.
+    QVERIFY(::mkfifo((folder + "pipe.xlsx").constData(), 0600) == 0);
+    const Result pipe = runTarvil({"--check-sheet", dir.filePath(QStringLiteral("pipe.xlsx"))});
+    QCOMPARE(pipe.exitCode, 1);
+    QVERIFY2(QString::fromUtf8(pipe.out).contains(QStringLiteral("Це не звичайний файл")), pipe.out.constData());
+
+    // A link to nothing: the file does not exist.
+    QVERIFY(::symlink((folder + "gone.xlsx").constData(), (folder + "link.xlsx").constData()) == 0);
+    const Result link = runTarvil({"--check-sheet", dir.filePath(QStringLiteral("link.xlsx"))});
+    QCOMPARE(link.exitCode, 1);
+    QVERIFY2(QString::fromUtf8(link.out).contains(QStringLiteral("Файл не знайдено")), link.out.constData());
+
+    // A name in cp1251 ("Відомість.xlsx"), passed by the shell byte for byte.
+    QVERIFY(QFile::copy(fixture("class11.xlsx"), dir.filePath(QStringLiteral("plain.xlsx"))));
+    const QString script = QStringLiteral(
+        "cd \"$1\" && mv plain.xlsx \"$(printf '\\302\\263\\344\\356\\354\\263\\361\\362\\374.xlsx')\" && "
+        "exec \"$0\" --check-sheet \"$(printf '\\302\\263\\344\\356\\354\\263\\361\\362\\374.xlsx')\" --json");
+    const Result raw = runProgram(QStringLiteral("/bin/sh"),
+                                  {"-c", script, QStringLiteral(TARVIL_BINARY_DIR "/tarvil"), dir.path()},
+                                  QStringLiteral("uk_UA.UTF-8"));
+    QVERIFY2(raw.exitCode == 0, raw.out.constData());
+    QCOMPARE(QJsonDocument::fromJson(raw.out).object().value("graduates").toArray().size(), 3);
 }
 
 QTEST_GUILESS_MAIN(TestCheckSheet)

@@ -100,6 +100,11 @@ void TestExportCommandLine::exitStatus_data()
                                           << QStringLiteral("Неприпустимий формат року!");
     QTest::newRow("layout missing") << base + QStringList{"--layout", m_dir.filePath("none.blf")} << 1
                                     << QStringLiteral("none.blf");
+    // Every write to /dev/full fails; saving through a temporary file would
+    // have replaced the device and reported success.
+    if (QFileInfo(QStringLiteral("/dev/full")).exists())
+        QTest::newRow("output device full") << QStringList{"--export-pdf", "/dev/full", "--sheet", sheet} << 1
+                                            << QStringLiteral("/dev/full");
     QTest::newRow("output folder missing") << QStringList{"--export-pdf", m_dir.filePath("no/out.pdf"), "--sheet", sheet}
                                            << 1 << QStringLiteral("out.pdf");
 }
@@ -116,7 +121,10 @@ void TestExportCommandLine::exitStatus()
     if (status != 0)
         QVERIFY2(!r.err.isEmpty(), "a failure must say why on standard error");
     QVERIFY2(r.err.contains(errorMentions), qPrintable(r.err));
+    if (status != 0)
+        QVERIFY2(r.out.isEmpty(), qPrintable(r.out)); // no success line
     QCOMPARE(drawState().DrawMode, std::uint8_t(DrawState::Screen));
+    QVERIFY2(!QFileInfo(QStringLiteral("/dev/full")).isFile(), "/dev/full must stay a device");
 }
 
 void TestExportCommandLine::sideAndGraduateChoosePages()

@@ -6,6 +6,7 @@
 #include "ui/print/PdfExportDialog.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -21,6 +22,7 @@ private slots:
     void choiceGivesPages();
     void cancelledDialogsWriteNothing_data();
     void cancelledDialogsWriteNothing();
+    void failureIsShown_data();
     void failureIsShown();
     void lastChoiceIsOfferedAgain();
     void suggestedFileName();
@@ -121,13 +123,26 @@ void TestPdfExportCommand::cancelledDialogsWriteNothing()
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), filesBefore);
 }
 
+void TestPdfExportCommand::failureIsShown_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("mentions");
+    QTest::newRow("folder missing") << m_dir.filePath(QStringLiteral("no such folder/class.pdf")) << "class.pdf";
+    // A device that takes no bytes: written in place, so every failed write shows.
+    if (QFileInfo(QStringLiteral("/dev/full")).exists())
+        QTest::newRow("device full") << QStringLiteral("/dev/full") << "/dev/full";
+}
+
 void TestPdfExportCommand::failureIsShown()
 {
+    QFETCH(QString, fileName);
+    QFETCH(QString, mentions);
     m_answer = PdfExportChoice{};
-    m_dialogs.fileNames.enqueue(m_dir.filePath(QStringLiteral("no such folder/class.pdf")));
+    m_dialogs.fileNames.enqueue(fileName);
     QVERIFY(!makeCommand()->run());
     QCOMPARE(m_dialogs.requests.last().icon, UserDialogs::Icon::Error);
-    QVERIFY(m_dialogs.requests.last().text.contains(QStringLiteral("class.pdf")));
+    QVERIFY(m_dialogs.requests.last().text.contains(mentions));
+    QVERIFY(!QFileInfo(QStringLiteral("/dev/full")).isFile());
 }
 
 void TestPdfExportCommand::lastChoiceIsOfferedAgain()

@@ -141,7 +141,7 @@ void TestPrintPanels::init()
     m_window = std::make_unique<TMainF>(*m_dialogs);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QTRY_VERIFY(!m_window->StartingUp);
+    QTRY_VERIFY(!m_window->isStartingUp());
 }
 
 void TestPrintPanels::cleanup()
@@ -182,18 +182,18 @@ void TestPrintPanels::importClass()
 {
     fillSharedData(m_window->session().shared);
     m_window->ImportAssessmentSheet(printSheetPath());
-    QCOMPARE(m_window->lbPupils->count(), 3);
-    m_window->cbAutoNext->setChecked(false);
+    QCOMPARE(in<QListWidget>(m_window.get(), "lbPupils")->count(), 3);
+    in<QCheckBox>(m_window.get(), "cbAutoNext")->setChecked(false);
 }
 
 PrintCommand &TestPrintPanels::printCommandToFile(const QString &file)
 {
     // The run's printer becomes a PDF file, as a print-to-file choice would make it.
-    m_window->acPrint->setEnabled(true);
+    action("acPrint")->setEnabled(true);
     if (!m_window->findChild<PrintCommand *>()) {
         m_dialogs->printerConfirm.enqueue(false);
-        m_window->acSelectPrinter->setEnabled(true);
-        m_window->acSelectPrinter->trigger();
+        action("acSelectPrinter")->setEnabled(true);
+        action("acSelectPrinter")->trigger();
     }
     auto *command = m_window->findChild<PrintCommand *>();
     command->printer().setOutputFormat(QPrinter::PdfFormat);
@@ -523,7 +523,7 @@ void TestPrintPanels::testSheetCancelled()
 void TestPrintPanels::correctionMovesPrintOnly()
 {
     importClass();
-    QTRY_VERIFY(m_window->acPrint->isEnabled());
+    QTRY_VERIFY(action("acPrint")->isEnabled());
     const QString plainJob = m_dir.filePath(QStringLiteral("plain.pdf"));
     const QString movedJob = m_dir.filePath(QStringLiteral("moved.pdf"));
     const QString plainExport = m_dir.filePath(QStringLiteral("plain-export.pdf"));
@@ -536,13 +536,13 @@ void TestPrintPanels::correctionMovesPrintOnly()
     for (bool back : {false, true}) {
         m_window->session().options.BackSide = back;
         printCommandToFile(plainJob);
-        m_window->acPrint->trigger();
+        action("acPrint")->trigger();
         plain << PdfWords::read(plainJob);
     }
     QVERIFY(PdfExport(m_window->session()).exportTo(plainExport, both).ok);
     m_window->session().options.BackSide = false;
     m_window->RedrawData();
-    const QImage previewBefore = m_window->PanelPreview->grab().toImage();
+    const QImage previewBefore = in<PreviewPanel>(m_window.get(), "PanelPreview")->grab().toImage();
 
     action("acAdaptToPrinter")->trigger();
     AdaptToPrinterPanel *panel = adaptPanel();
@@ -554,7 +554,7 @@ void TestPrintPanels::correctionMovesPrintOnly()
     for (bool back : {false, true}) {
         m_window->session().options.BackSide = back;
         printCommandToFile(movedJob);
-        m_window->acPrint->trigger();
+        action("acPrint")->trigger();
         moved << PdfWords::read(movedJob);
     }
     QVERIFY(PdfExport(m_window->session()).exportTo(movedExport, both).ok);
@@ -588,7 +588,7 @@ void TestPrintPanels::correctionMovesPrintOnly()
 
     m_window->session().options.BackSide = false;
     m_window->RedrawData();
-    QCOMPARE(m_window->PanelPreview->grab().toImage(), previewBefore);
+    QCOMPARE(in<PreviewPanel>(m_window.get(), "PanelPreview")->grab().toImage(), previewBefore);
 }
 
 void TestPrintPanels::exportDialogSaysSo()

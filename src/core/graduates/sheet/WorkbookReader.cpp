@@ -1,9 +1,14 @@
 #include "core/graduates/sheet/WorkbookReader.h"
 
+#include "core/graduates/sheet/LocalFileName.h"
 #include "core/graduates/sheet/ZipArchive.h"
 
 #include <QFile>
-#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace WorkbookErrors {
 QString notAWorkbook() { return QStringLiteral("Файл не є книгою Excel або OpenDocument"); }
@@ -35,6 +40,16 @@ QString tooManyCells() { return QStringLiteral("забагато заповне�
 namespace {
 
 const QByteArray kCompoundFileSignature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+
+QString cannotOpen()
+{
+    return QStringLiteral("Не вдалося відкрити файл для читання (немає доступу або його тримає інша програма)");
+}
+
+QString notARegularFile()
+{
+    return QStringLiteral("Це не звичайний файл (а пристрій, канал або сокет), тому його не можна імпортувати");
+}
 
 bool isOdsMimetype(const QByteArray &mimetype)
 {
@@ -80,15 +95,36 @@ WorkbookReadResult readWorkbookBytes(const QByteArray &bytes)
 
 WorkbookReadResult readWorkbook(const QString &path)
 {
-    QFile file(path);
-    if (!file.exists())
+    const QByteArray name = localFileName(path);
+    struct stat st;
+    if (name.isEmpty() || ::stat(name.constData(), &st) != 0) {
+        if (errno == EACCES)
+            return WorkbookReadResult::failure(cannotOpen());
+        // stat follows links; lstat tells a link whose target is gone.
+        struct stat link;
+        if (!name.isEmpty() && ::lstat(name.constData(), &link) == 0 && S_ISLNK(link.st_mode))
+            return WorkbookReadResult::failure(QStringLiteral("Файл не знайдено: посилання вказує на файл, якого немає"));
         return WorkbookReadResult::failure(QStringLiteral("Файл не знайдено"));
-    if (QFileInfo(path).isDir())
+    }
+    if (S_ISDIR(st.st_mode))
         return WorkbookReadResult::failure(WorkbookErrors::notAWorkbook());
-    if (!file.open(QIODevice::ReadOnly))
-        return WorkbookReadResult::failure(
-            QStringLiteral("Не вдалося відкрити файл для читання (немає доступу або його тримає інша програма)"));
-    if (file.size() > kMaxWorkbookFileBytes)
+    // A named pipe would wait for a writer for ever, a device would never end.
+    if (!S_ISREG(st.st_mode))
+        return WorkbookReadResult::failure(notARegularFile());
+    // Non-blocking, in case the name was swapped for a pipe since the check.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return WorkbookReadResult::failure(errno == ENOENT ? QStringLiteral("Файл не знайдено") : cannotOpen());
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return WorkbookReadResult::failure(notARegularFile());
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return WorkbookReadResult::failure(cannotOpen());
+    }
+    if (st.st_size > kMaxWorkbookFileBytes)
         return WorkbookReadResult::failure(WorkbookErrors::tooLarge());
     // Read at most one byte past the cap: a file that grows while we read is still refused.
     const QByteArray bytes = file.read(kMaxWorkbookFileBytes + 1);

@@ -2,12 +2,17 @@
 // that names the reason, and every input the fuzzers once crashed on reads
 // to an end.
 #include "FuzzInputs.h"
+#include "core/graduates/sheet/LocalFileName.h"
 #include "core/graduates/sheet/WorkbookReader.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 QString fixture(const QString &name)
@@ -24,6 +29,7 @@ private slots:
     void brokenFiles_data();
     void brokenFiles();
     void fileLevelErrors();
+    void namesAndKindsOfFiles();
     void everyTruncationFailsCleanly_data();
     void everyTruncationFailsCleanly();
     void fuzzRegressions_data();
@@ -82,6 +88,53 @@ void TestWorkbookErrors::fileLevelErrors()
     empty.close();
     QCOMPARE(readWorkbook(empty.fileName()).error, QStringLiteral("Файл порожній"));
     QCOMPARE(readWorkbookBytes(QByteArray("PK\x03\x04", 4)).error, QStringLiteral("Файл пошкоджений: архів ZIP не читається"));
+}
+
+void TestWorkbookErrors::namesAndKindsOfFiles()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray folder = QFile::encodeName(dir.path()) + '/';
+    QFile good(fixture(QStringLiteral("xlsx/handmade_cells.xlsx")));
+    QVERIFY(good.open(QIODevice::ReadOnly));
+    const QByteArray workbook = good.readAll();
+
+    // A named pipe is refused at once instead of waiting for a writer.
+    QVERIFY(::mkfifo((folder + "pipe.xlsx").constData(), 0600) == 0);
+    QElapsedTimer timer;
+    timer.start();
+    const WorkbookReadResult pipe = readWorkbook(dir.filePath(QStringLiteral("pipe.xlsx")));
+    QVERIFY(timer.elapsed() < 5000);
+    QVERIFY2(pipe.error.startsWith(QStringLiteral("Це не звичайний файл")), qPrintable(pipe.error));
+    QVERIFY2(readWorkbook(QStringLiteral("/dev/zero")).error.startsWith(QStringLiteral("Це не звичайний файл")), "a device");
+
+    // A link to nothing is a missing file, not a locked one.
+    QVERIFY(::symlink((folder + "gone.xlsx").constData(), (folder + "link.xlsx").constData()) == 0);
+    QCOMPARE(readWorkbook(dir.filePath(QStringLiteral("link.xlsx"))).error,
+             QStringLiteral("Файл не знайдено: посилання вказує на файл, якого немає"));
+
+    // A name with bytes that are not UTF-8 (cp1251 "Відомість"), as the command
+    // line hands it over and as a file dialog's lossy text gives it.
+    const QByteArray rawName = folder + "\xc2\xB3\xe4\xee\xec\xb3\xf1\xf2\xfc.xlsx";
+    QFile raw;
+    const int fd = ::open(rawName.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    QVERIFY(fd >= 0);
+    QVERIFY(raw.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+    QCOMPARE(raw.write(workbook), workbook.size());
+    raw.close();
+    const QString escaped = fileNameFromLocal(rawName);
+    QCOMPARE(localFileName(escaped), rawName);
+    const WorkbookReadResult fromArgument = readWorkbook(escaped);
+    QVERIFY2(fromArgument.ok(), qPrintable(fromArgument.error));
+    QCOMPARE(fromArgument.values.text(1, 1), QStringLiteral("plain"));
+    const QString lossy = QString::fromUtf8(rawName);
+    QVERIFY(lossy.contains(QChar::ReplacementCharacter));
+    const WorkbookReadResult fromDialog = readWorkbook(lossy);
+    QVERIFY2(fromDialog.ok(), qPrintable(fromDialog.error));
+    // Valid UTF-8 stays as it is, both ways.
+    const QByteArray utf8 = QStringLiteral("/tmp/Відомість 𝄞.xlsx").toUtf8();
+    QCOMPARE(fileNameFromLocal(utf8), QStringLiteral("/tmp/Відомість 𝄞.xlsx"));
+    QCOMPARE(localFileName(fileNameFromLocal(utf8)), utf8);
 }
 
 void TestWorkbookErrors::everyTruncationFailsCleanly_data()
