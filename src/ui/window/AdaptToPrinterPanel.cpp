@@ -10,7 +10,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -57,10 +60,10 @@ AdaptToPrinterPanel::AdaptToPrinterPanel(QWidget *parent)
     auto *measured = new QGroupBox(QStringLiteral("Виміряне"), this);
     measured->setObjectName(QStringLiteral("gbMeasured"));
     auto *fields = new QFormLayout(measured);
-    m_xFact1 = addField(QStringLiteral("edXFact1"));
-    m_yFact1 = addField(QStringLiteral("edYFact1"));
-    m_xFact2 = addField(QStringLiteral("edXFact2"));
-    m_yFact2 = addField(QStringLiteral("edYFact2"));
+    m_xFact1 = addField(QStringLiteral("edXFact1"), &PrinterMeasurements::XFact1);
+    m_yFact1 = addField(QStringLiteral("edYFact1"), &PrinterMeasurements::YFact1);
+    m_xFact2 = addField(QStringLiteral("edXFact2"), &PrinterMeasurements::XFact2);
+    m_yFact2 = addField(QStringLiteral("edYFact2"), &PrinterMeasurements::YFact2);
     fields->addRow(QStringLiteral("Зліва (мітка 1)"), m_xFact1);
     fields->addRow(QStringLiteral("Зверху (мітка 1)"), m_yFact1);
     fields->addRow(QStringLiteral("Зліва (мітка 2)"), m_xFact2);
@@ -83,6 +86,7 @@ AdaptToPrinterPanel::AdaptToPrinterPanel(QWidget *parent)
     m_cross2Only->setObjectName(QStringLiteral("cbCross2Only"));
     m_cross2Only->setFont(boldFont(m_cross2Only));
     m_cross2Only->setChecked(true);
+    connect(m_cross2Only, &QCheckBox::toggled, this, [this](bool on) { m_measured.Cross2Only = on; });
 
     auto *calculate = panelButton(QStringLiteral("Розрахувати\r\nкорекцію"), QStringLiteral("btnCalculate"), this);
     auto *cancel = panelButton(QStringLiteral("Скасувати корекцию"), QStringLiteral("btnCancelCorrection"), this);
@@ -124,7 +128,7 @@ AdaptToPrinterPanel::AdaptToPrinterPanel(QWidget *parent)
     hide();
 }
 
-QDoubleSpinBox *AdaptToPrinterPanel::addField(const QString &name)
+QDoubleSpinBox *AdaptToPrinterPanel::addField(const QString &name, double PrinterMeasurements::*value)
 {
     auto *field = new QDoubleSpinBox(this);
     field->setObjectName(name);
@@ -133,26 +137,27 @@ QDoubleSpinBox *AdaptToPrinterPanel::addField(const QString &name)
     field->setRange(-FieldLimit, FieldLimit);
     field->setSuffix(QStringLiteral(" мм"));
     field->setAlignment(Qt::AlignRight);
+    // What the user types replaces the distance; one read from the settings
+    // stays exact until then, even where the field shows it to one decimal.
+    connect(field, &QDoubleSpinBox::valueChanged, this, [this, value](double typed) { m_measured.*value = typed; });
     return field;
 }
 
 PrinterMeasurements AdaptToPrinterPanel::measurements() const
 {
-    PrinterMeasurements m;
-    m.XFact1 = m_xFact1->value();
-    m.YFact1 = m_yFact1->value();
-    m.XFact2 = m_xFact2->value();
-    m.YFact2 = m_yFact2->value();
-    m.Cross2Only = m_cross2Only->isChecked();
-    return m;
+    return m_measured;
 }
 
 void AdaptToPrinterPanel::setMeasurements(const PrinterMeasurements &measured)
 {
-    m_xFact1->setValue(measured.XFact1);
-    m_yFact1->setValue(measured.YFact1);
-    m_xFact2->setValue(measured.XFact2);
-    m_yFact2->setValue(measured.YFact2);
+    m_measured = measured;
+    const std::pair<QDoubleSpinBox *, double> fields[] = {
+        {m_xFact1, measured.XFact1}, {m_yFact1, measured.YFact1}, {m_xFact2, measured.XFact2}, {m_yFact2, measured.YFact2}};
+    for (const auto &[field, value] : fields) {
+        const QSignalBlocker quiet(field);
+        field->setValue(value);
+    }
+    const QSignalBlocker quiet(m_cross2Only);
     m_cross2Only->setChecked(measured.Cross2Only);
 }
 

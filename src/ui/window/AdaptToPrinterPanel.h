@@ -13,7 +13,8 @@ class DragTitleBar;
 // distances the user measured on it and turns them into the printer
 // correction. It floats over the window and is dragged by its title bar.
 //
-// The panel holds the measurements (its fields and cbCross2Only); the
+// The panel holds the measurements (its fields and cbCross2Only; a value
+// read from the settings stays exact until the user edits its field); the
 // correction itself lives with the drawing state, so the panel reports it
 // with correctionCalculated() and shows what it is given.
 class AdaptToPrinterPanel : public QFrame
@@ -41,7 +42,7 @@ signals:
     void closeRequested();
 
 private:
-    QDoubleSpinBox *addField(const QString &name);
+    QDoubleSpinBox *addField(const QString &name, double PrinterMeasurements::*value);
 
     DragTitleBar *m_titleBar = nullptr;
     QDoubleSpinBox *m_xFact1 = nullptr;
@@ -51,4 +52,5 @@ private:
     QLabel *m_xCorr = nullptr;
     QLabel *m_yCorr = nullptr;
     QCheckBox *m_cross2Only = nullptr;
+    PrinterMeasurements m_measured;
 };

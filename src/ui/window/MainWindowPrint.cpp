@@ -121,9 +121,14 @@ void TMainF::CreatePrintPanels()
     });
 }
 
+AdaptToPrinterPanel *TMainF::adaptToPrinterPanel() const
+{
+    return findChild<AdaptToPrinterPanel *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 void TMainF::acAdaptToPrinterExecute()
 {
-    auto *panel = findChild<AdaptToPrinterPanel *>(QString(), Qt::FindDirectChildrenOnly);
+    AdaptToPrinterPanel *panel = adaptToPrinterPanel();
     if (!acAdaptToPrinter->isChecked()) {
         panel->hide();
         return;

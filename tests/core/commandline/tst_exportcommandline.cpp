@@ -21,6 +21,7 @@ private slots:
     void sideAndGraduateChoosePages();
     void layoutFileMovesElements();
     void sharedDataFileIsPrinted();
+    void sharedDataFileInTheSettingsForms();
     void classOverridesTheSheet();
     void executableRunsWithoutDisplay();
     void helpDocumentsEveryOption();
@@ -173,6 +174,24 @@ void TestExportCommandLine::sharedDataFileIsPrinted()
     QVERIFY(pdf.find(1, QStringLiteral("липня")));
     QVERIFY(pdf.find(1, QStringLiteral("01")));
     QVERIFY(pdf.find(1, QStringLiteral("Петренко")));
+}
+
+void TestExportCommandLine::sharedDataFileInTheSettingsForms()
+{
+    // The settings file's own section, and the keys earlier editions wrote.
+    const QList<QPair<QString, QByteArray>> forms = {
+        {QStringLiteral("section.ini"), "[CommonData]\r\nLine1_9=не це\r\n[SchoolName]\r\nLine1_9=Ліцей ^Зоря^\r\n"},
+        {QStringLiteral("earlier.ini"), "[CommonData]\r\nSchool1=Ліцей ^Зоря^\r\n"},
+    };
+    for (const auto &[name, content] : forms) {
+        const QString ini = writeFile(name, content);
+        const Run r = run({"--export-pdf", m_pdf, "--sheet", printSheetPath(), "--shared-data", ini, "--graduate", "1",
+                           "--side", "front"});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        const PdfWords pdf = PdfWords::read(m_pdf);
+        QVERIFY2(pdf.find(0, QStringLiteral("\"Зоря\"")), qPrintable(name));
+        QVERIFY2(!pdf.find(0, QStringLiteral("це")), qPrintable(name));
+    }
 }
 
 void TestExportCommandLine::classOverridesTheSheet()

@@ -4,6 +4,8 @@
 #include "support/PrintFixture.h"
 #include "core/compose/PartialPrint.h"
 #include "core/page/PdfExport.h"
+#include "core/settings/SettingsFolders.h"
+#include "core/settings/SettingsStore.h"
 #include "ui/dialogs/ScriptedDialogs.h"
 #include "ui/print/PdfExportDialog.h"
 #include "ui/print/PrintCommand.h"
@@ -97,6 +99,7 @@ private slots:
     void workedExample();
     void cancelCorrection();
     void titleBarDrags();
+    void adaptationPersists();
 
     void testSheetOnPaper_data();
     void testSheetOnPaper();
@@ -119,12 +122,14 @@ private:
     void click(QWidget *parent, const char *name);
     bool warningShown() const;
     QList<bool> switchStates() const;
+    void startWindow();
     void importClass();
     PrintCommand &printCommandToFile(const QString &file);
 
     std::unique_ptr<ScriptedDialogs> m_dialogs;
     std::unique_ptr<TMainF> m_window;
     QTemporaryDir m_dir;
+    std::unique_ptr<QTemporaryDir> m_dataDir;
 };
 
 void TestPrintPanels::initTestCase()
@@ -135,6 +140,16 @@ void TestPrintPanels::initTestCase()
 }
 
 void TestPrintPanels::init()
+{
+    // Each test starts from no settings at all: what one window saves at exit
+    // must not become the next test's correction.
+    m_dataDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dataDir->isValid());
+    setDataFolder(m_dataDir->path());
+    startWindow();
+}
+
+void TestPrintPanels::startWindow()
 {
     resetDrawState(96);
     m_dialogs = std::make_unique<ScriptedDialogs>();
@@ -148,6 +163,7 @@ void TestPrintPanels::cleanup()
 {
     m_window.reset();
     m_dialogs.reset();
+    m_dataDir.reset();
 }
 
 void TestPrintPanels::click(QWidget *parent, const char *name)
@@ -330,8 +346,8 @@ void TestPrintPanels::switchesOnAfterRestart()
 {
     action("acShowPartialPrintPanel")->trigger();
     click(partialPanel(), "btnClearAll");
-    cleanup();
-    init();
+    m_window.reset();
+    startWindow();
     QCOMPARE(switchStates(), QList<bool>(9, true));
     QVERIFY(allPartialPrintOn(m_window->session().options));
     QVERIFY(!warningShown());
@@ -443,6 +459,45 @@ void TestPrintPanels::titleBarDrags()
     QApplication::sendEvent(bar, &away);
     QTest::mouseRelease(bar, Qt::LeftButton, {}, grab);
     QCOMPARE(panel->pos(), QPoint(0, 0));
+}
+
+// The correction and the measurements come back after a restart as they were
+// stored: the correction is not recomputed from the distances, and a distance
+// the user did not touch is written back unchanged.
+void TestPrintPanels::adaptationPersists()
+{
+    m_window.reset();
+    ProgramSettings stored;
+    stored.Xcorr = 0.5f;
+    stored.Ycorr = -1.0f;
+    stored.XFact1 = 51.0;
+    stored.YFact1 = 49.5;
+    stored.XFact2 = 119.25;
+    stored.YFact2 = 121.0;
+    stored.Cross2Only = false;
+    QVERIFY(SettingsStore().save(stored));
+    startWindow();
+
+    action("acAdaptToPrinter")->trigger();
+    AdaptToPrinterPanel *panel = adaptPanel();
+    QCOMPARE(in<QLabel>(panel, "lblXcorr")->text(), QStringLiteral("Корекція по горизонталі:  0,5 мм"));
+    QCOMPARE(in<QLabel>(panel, "lblYcorr")->text(), QStringLiteral("Корекція по вертикалі: -1,0 мм"));
+    QCOMPARE(in<QDoubleSpinBox>(panel, "edXFact1")->value(), 51.0);
+    QCOMPARE(in<QDoubleSpinBox>(panel, "edYFact1")->value(), 49.5);
+    QCOMPARE(in<QDoubleSpinBox>(panel, "edYFact2")->value(), 121.0);
+    QVERIFY(!in<QCheckBox>(panel, "cbCross2Only")->isChecked());
+
+    in<QDoubleSpinBox>(panel, "edYFact2")->setValue(122.4);
+    in<QCheckBox>(panel, "cbCross2Only")->setChecked(true);
+    m_window.reset();
+
+    const ProgramSettings saved = SettingsStore().load();
+    QCOMPARE(saved.Xcorr, 0.5f);
+    QCOMPARE(saved.Ycorr, -1.0f);
+    QCOMPARE(saved.XFact1, 51.0);
+    QCOMPARE(saved.XFact2, 119.25);
+    QCOMPARE(saved.YFact2, 122.4);
+    QVERIFY(saved.Cross2Only);
 }
 
 void TestPrintPanels::testSheetOnPaper_data()

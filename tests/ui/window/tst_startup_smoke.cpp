@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -15,6 +16,8 @@ private slots:
 
 private:
     static QString xdotool(const QStringList &arguments);
+    // Starts the program, waits for its window and closes it; the title it showed.
+    static QString runAndClose(const QProcessEnvironment &env, const QStringList &arguments);
 };
 
 QString TestStartupSmoke::xdotool(const QStringList &arguments)
@@ -39,11 +42,32 @@ void TestStartupSmoke::startsAndCloses()
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
 
+    const QString title = runAndClose(env, {});
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(title, QStringLiteral("Тарвіль 2023 11.1 - Налаштування макету: \"За замовчуванням\""));
+    // The settings went to the user's data folder at exit, scrambled only.
+    const QDir data(home.filePath(QStringLiteral("data/Tarvil")));
+    QCOMPARE(data.entryList(QDir::Files), QStringList{QStringLiteral("common.dat")});
+
+    // Another settings folder for one run.
+    const QString other = home.filePath(QStringLiteral("other settings"));
+    runAndClose(env, {QStringLiteral("--data-folder"), other});
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(QDir(other).entryList(QDir::Files), QStringList{QStringLiteral("common.dat")});
+}
+
+QString TestStartupSmoke::runAndClose(const QProcessEnvironment &env, const QStringList &arguments)
+{
     QProcess program;
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(QStringLiteral(TARVIL_BINARY_DIR "/tarvil"), {});
-    QVERIFY2(program.waitForStarted(10000), qPrintable(program.errorString()));
+    program.start(QStringLiteral(TARVIL_BINARY_DIR "/tarvil"), arguments);
+    if (!program.waitForStarted(10000)) {
+        QTest::qFail(qPrintable(program.errorString()), __FILE__, __LINE__);
+        return {};
+    }
 
     const QString pid = QString::number(program.processId());
     QString window;
@@ -56,21 +80,27 @@ void TestStartupSmoke::startsAndCloses()
         if (window.isEmpty())
             QTest::qWait(200);
     }
-    QVERIFY2(!window.isEmpty(), "the main window did not appear");
-    QCOMPARE(xdotool({QStringLiteral("getwindowname"), window}),
-             QStringLiteral("Тарвіль 2023 11.1 - Налаштування макету: \"За замовчуванням\""));
+    if (window.isEmpty()) {
+        program.kill();
+        program.waitForFinished();
+        QTest::qFail("the main window did not appear", __FILE__, __LINE__);
+        return {};
+    }
+    const QString title = xdotool({QStringLiteral("getwindowname"), window});
 
     // Let the deferred start-up run, then close with Alt+F4.
     QTest::qWait(1500);
-    QCOMPARE(program.state(), QProcess::Running);
     xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
     xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+F4")});
     const bool finished = program.waitForFinished(20000);
-    if (!finished)
+    if (!finished) {
         program.kill();
-    QVERIFY2(finished, "the program did not close");
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 0);
+        program.waitForFinished();
+        QTest::qFail("the program did not close", __FILE__, __LINE__);
+    } else if (program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0) {
+        QTest::qFail("the program did not exit cleanly", __FILE__, __LINE__);
+    }
+    return title;
 }
 
 QTEST_GUILESS_MAIN(TestStartupSmoke)
