@@ -1,5 +1,6 @@
 #pragma once
 
+struct DrawState;
 class Layout;
 class QFont;
 class QPrinter;
@@ -17,7 +18,8 @@ public:
 
     PrinterTestSheet(QPrinter &printer, UserDialogs &dialogs);
 
-    Outcome print(const Layout &layout, const QFont &subjMarkFont, bool cross2Only);
+    // runState is the run's drawing state; the sheet is drawn with a printer-mode copy.
+    Outcome print(const DrawState &runState, const Layout &layout, const QFont &subjMarkFont, bool cross2Only);
 
 private:
     QPrinter &m_printer;

@@ -109,14 +109,14 @@ void TMainF::CreatePrintPanels()
         acAdaptToPrinter->setChecked(false);
         adapt->hide();
     });
-    connect(adapt, &AdaptToPrinterPanel::correctionCalculated, this, [](PrinterCorrection correction) {
-        drawState().PrintCorrectionX = correction.x;
-        drawState().PrintCorrectionY = correction.y;
+    connect(adapt, &AdaptToPrinterPanel::correctionCalculated, this, [this](PrinterCorrection correction) {
+        m_session.drawState.PrintCorrectionX = correction.x;
+        m_session.drawState.PrintCorrectionY = correction.y;
     });
     connect(adapt, &AdaptToPrinterPanel::printTestSheetRequested, this, [this, adapt] {
         runGuarded(m_dialogs, [this, adapt] {
             PrinterTestSheet sheet(printCommand().printer(), m_dialogs);
-            sheet.print(m_session.layout, m_session.fonts.font(ElementFont::SubjMark), adapt->measurements().Cross2Only);
+            sheet.print(m_session.drawState, m_session.layout, m_session.fonts.font(ElementFont::SubjMark), adapt->measurements().Cross2Only);
         });
     });
 }
@@ -139,7 +139,7 @@ void TMainF::acAdaptToPrinterExecute()
     const int top = placedBefore ? panel->y() : height() / 2 - panel->height() / 2;
     panel->move(clientWidth / 2 - panel->width() / 2, std::max(0, top));
     panel->setProperty("placed", true);
-    panel->showCorrection({drawState().PrintCorrectionX, drawState().PrintCorrectionY});
+    panel->showCorrection({m_session.drawState.PrintCorrectionX, m_session.drawState.PrintCorrectionY});
     panel->show();
     panel->raise();
     panel->focusFirstField();

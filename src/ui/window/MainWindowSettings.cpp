@@ -39,8 +39,8 @@ void TMainF::LoadProgramSettings(SettingsReading reading)
     shared.Director = s.Director;
 
     // The correction as stored, not recomputed from the measured distances.
-    drawState().PrintCorrectionX = s.Xcorr;
-    drawState().PrintCorrectionY = s.Ycorr;
+    m_session.drawState.PrintCorrectionX = s.Xcorr;
+    m_session.drawState.PrintCorrectionY = s.Ycorr;
     adaptToPrinterPanel()->setMeasurements({s.XFact1, s.YFact1, s.XFact2, s.YFact2, s.Cross2Only});
     m_session.fonts = s.Fonts;
 
@@ -75,8 +75,8 @@ ProgramSettings TMainF::CollectProgramSettings() const
     s.SchoolNames = shared.SchoolNames;
     s.Director = sharedDataPanel->edDirectorShared->text();
     s.OldBlank = cbOldBlank->isChecked();
-    s.Xcorr = drawState().PrintCorrectionX;
-    s.Ycorr = drawState().PrintCorrectionY;
+    s.Xcorr = m_session.drawState.PrintCorrectionX;
+    s.Ycorr = m_session.drawState.PrintCorrectionY;
     const PrinterMeasurements measured = adaptToPrinterPanel()->measurements();
     s.XFact1 = measured.XFact1;
     s.YFact1 = measured.YFact1;

@@ -49,7 +49,6 @@ void TestExportCommandLine::initTestCase()
 
 TestExportCommandLine::Run TestExportCommandLine::run(const QStringList &arguments)
 {
-    resetDrawState(96);
     QFile::remove(m_pdf);
     Run r;
     QTextStream out(&r.out);
@@ -124,7 +123,6 @@ void TestExportCommandLine::exitStatus()
     QVERIFY2(r.err.contains(errorMentions), qPrintable(r.err));
     if (status != 0)
         QVERIFY2(r.out.isEmpty(), qPrintable(r.out)); // no success line
-    QCOMPARE(drawState().DrawMode, std::uint8_t(DrawState::Screen));
     QVERIFY2(!QFileInfo(QStringLiteral("/dev/full")).isFile(), "/dev/full must stay a device");
 }
 

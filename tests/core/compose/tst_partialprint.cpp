@@ -48,18 +48,16 @@ void TestPartialPrint::init()
     m_session = importedClass();
     QVERIFY2(m_session, "the printing fixture sheet did not import");
     m_session->graduates.Selected = 0;
-    DrawState &s = drawState();
-    s.PrinterDpiX = s.PrinterDpiY = 254;
 }
 
 TestPartialPrint::Drawing TestPartialPrint::draw(bool backSide)
 {
     m_session->options.BackSide = backSide;
-    RecordingCanvas canvas(254);
-    {
-        const DrawModeScope printer(DrawState::Printer);
-        Composer(*m_session).RedrawData(canvas);
-    }
+    DrawState printer = m_session->drawState;
+    printer.DrawMode = DrawState::Printer;
+    printer.PrinterDpiX = printer.PrinterDpiY = 254;
+    RecordingCanvas canvas(printer, 254);
+    Composer(*m_session).RedrawData(canvas);
     Drawing d;
     for (const RecordingCanvas::Op &op : canvas.ops())
         if (op.kind != RecordingCanvas::Op::Erase)

@@ -43,20 +43,27 @@ PrinterMeasurements measured(double x1, double y1, double x2, double y2, bool cr
 }
 
 // Printer mode at 254 dpi with no offsets: ten device units make a millimetre.
+const DrawState &printer254()
+{
+    static const DrawState state = [] {
+        DrawState s = DrawState::forScreen(96);
+        s.DrawMode = DrawState::Printer;
+        s.PrinterDpiX = s.PrinterDpiY = 254;
+        return s;
+    }();
+    return state;
+}
+
 RecordingCanvas drawSheet(const QFont &font, bool cross2Only)
 {
-    resetDrawState(96);
-    DrawState &s = drawState();
-    s.PrinterDpiX = s.PrinterDpiY = 254;
-    RecordingCanvas canvas(254);
-    const DrawModeScope printer(DrawState::Printer);
+    RecordingCanvas canvas(printer254(), 254);
     PrinterAdaptation::drawTestSheet(canvas, font, cross2Only);
     return canvas;
 }
 
 double bottomMm(const RecordingCanvas::Op &op)
 {
-    RecordingCanvas measure(254);
+    RecordingCanvas measure(printer254(), 254);
     measure.setFont(op.font);
     return (op.p1.y() + measure.textHeight(op.text)) / 10.0;
 }

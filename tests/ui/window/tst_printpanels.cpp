@@ -123,6 +123,7 @@ private:
     bool warningShown() const;
     QList<bool> switchStates() const;
     void startWindow();
+    DrawState &runState() { return m_window->session().drawState; }
     void importClass();
     PrintCommand &printCommandToFile(const QString &file);
 
@@ -151,7 +152,6 @@ void TestPrintPanels::init()
 
 void TestPrintPanels::startWindow()
 {
-    resetDrawState(96);
     m_dialogs = std::make_unique<ScriptedDialogs>();
     m_window = std::make_unique<TMainF>(*m_dialogs);
     m_window->show();
@@ -363,7 +363,7 @@ void TestPrintPanels::adaptationPanelShowAndClose()
     QCOMPARE(in<QLabel>(panel, "lblYcorr")->text(), QStringLiteral("Корекція по вертикалі: 0 мм"));
     QVERIFY(in<QCheckBox>(panel, "cbCross2Only")->isChecked());
 
-    drawState().PrintCorrectionX = 1.5f;
+    runState().PrintCorrectionX = 1.5f;
     action("acAdaptToPrinter")->trigger();
     QVERIFY(panel->isVisible());
     const int client = m_window->centralWidget()->width();
@@ -390,7 +390,7 @@ void TestPrintPanels::adaptationPanelShowAndClose()
     click(panel, "btnCloseAdapt");
     QVERIFY(!panel->isVisible());
     QVERIFY(!action("acAdaptToPrinter")->isChecked());
-    QCOMPARE(drawState().PrintCorrectionX, 1.5f);
+    QCOMPARE(runState().PrintCorrectionX, 1.5f);
 }
 
 void TestPrintPanels::workedExample()
@@ -403,16 +403,16 @@ void TestPrintPanels::workedExample()
     in<QDoubleSpinBox>(panel, "edYFact2")->setValue(120.5);
     in<QCheckBox>(panel, "cbCross2Only")->setChecked(false);
     click(panel, "btnCalculate");
-    QCOMPARE(drawState().PrintCorrectionX, -2.0f);
-    QCOMPARE(drawState().PrintCorrectionY, -0.75f);
+    QCOMPARE(runState().PrintCorrectionX, -2.0f);
+    QCOMPARE(runState().PrintCorrectionY, -0.75f);
     QCOMPARE(in<QLabel>(panel, "lblXcorr")->text(), QStringLiteral("Корекція по горизонталі: -2,0 мм"));
     QCOMPARE(in<QLabel>(panel, "lblYcorr")->text(), QStringLiteral("Корекція по вертикалі: -0,8 мм"));
 
     // Only mark 2: mark 1's fields have no effect.
     in<QCheckBox>(panel, "cbCross2Only")->setChecked(true);
     click(panel, "btnCalculate");
-    QCOMPARE(drawState().PrintCorrectionX, -2.0f);
-    QCOMPARE(drawState().PrintCorrectionY, -0.5f);
+    QCOMPARE(runState().PrintCorrectionX, -2.0f);
+    QCOMPARE(runState().PrintCorrectionY, -0.5f);
 }
 
 void TestPrintPanels::cancelCorrection()
@@ -422,11 +422,11 @@ void TestPrintPanels::cancelCorrection()
     in<QDoubleSpinBox>(panel, "edXFact2")->setValue(122.0);
     in<QDoubleSpinBox>(panel, "edYFact2")->setValue(118.4);
     click(panel, "btnCalculate");
-    QCOMPARE(drawState().PrintCorrectionY, 1.6f);
+    QCOMPARE(runState().PrintCorrectionY, 1.6f);
 
     click(panel, "btnCancelCorrection");
-    QCOMPARE(drawState().PrintCorrectionX, 0.0f);
-    QCOMPARE(drawState().PrintCorrectionY, 0.0f);
+    QCOMPARE(runState().PrintCorrectionX, 0.0f);
+    QCOMPARE(runState().PrintCorrectionY, 0.0f);
     const PrinterMeasurements m = panel->measurements();
     QCOMPARE(m.XFact1, 50.0);
     QCOMPARE(m.YFact1, 50.0);
@@ -517,8 +517,8 @@ void TestPrintPanels::testSheetOnPaper()
     QFile::remove(job);
     PrintCommand &command = printCommandToFile(job);
     command.printer().setPageMargins(QMarginsF(6, 4, 6, 4), QPageLayout::Millimeter);
-    drawState().PrintCorrectionX = -2.0f;
-    drawState().PrintCorrectionY = -0.75f;
+    runState().PrintCorrectionX = -2.0f;
+    runState().PrintCorrectionY = -0.75f;
 
     action("acAdaptToPrinter")->trigger();
     in<QCheckBox>(adaptPanel(), "cbCross2Only")->setChecked(cross2Only);
@@ -526,9 +526,9 @@ void TestPrintPanels::testSheetOnPaper()
     click(adaptPanel(), "btnPrintTestSheet");
     QVERIFY(!m_dialogs->anyUnexpected());
     QCOMPARE(m_dialogs->messages(), QStringList());
-    QCOMPARE(drawState().DrawMode, std::uint8_t(DrawState::Screen));
+    QCOMPARE(runState().DrawMode, std::uint8_t(DrawState::Screen));
     // The correction in effect stays for the supplements.
-    QCOMPARE(drawState().PrintCorrectionX, -2.0f);
+    QCOMPARE(runState().PrintCorrectionX, -2.0f);
 
     const PdfWords words = PdfWords::read(job);
     QVERIFY2(words.error().isEmpty(), qPrintable(words.error()));
@@ -603,8 +603,8 @@ void TestPrintPanels::correctionMovesPrintOnly()
     AdaptToPrinterPanel *panel = adaptPanel();
     panel->setMeasurements({52.0, 51.0, 122.0, 120.5, false});
     click(panel, "btnCalculate");
-    QCOMPARE(drawState().PrintCorrectionX, -2.0f);
-    QCOMPARE(drawState().PrintCorrectionY, -0.75f);
+    QCOMPARE(runState().PrintCorrectionX, -2.0f);
+    QCOMPARE(runState().PrintCorrectionY, -0.75f);
 
     for (bool back : {false, true}) {
         m_window->session().options.BackSide = back;
