@@ -61,9 +61,10 @@ bool parseDouble(const std::string &text, double *out)
 
 } // namespace
 
-XlsxSheetHandler::XlsxSheetHandler(SheetValues &values, const std::vector<QString> &sharedStrings,
+XlsxSheetHandler::XlsxSheetHandler(SheetValues &values, qsizetype sharedFirst, qsizetype sharedCount,
                                    const std::vector<bool> &dateFormats, bool date1904)
-    : m_values(values), m_sharedStrings(sharedStrings), m_dateFormats(dateFormats), m_date1904(date1904)
+    : m_values(values), m_sharedFirst(sharedFirst), m_sharedCount(sharedCount), m_dateFormats(dateFormats),
+      m_date1904(date1904)
 {
 }
 
@@ -251,13 +252,13 @@ void XlsxSheetHandler::finishCell()
         return; // no value, or a formula that was never calculated
     if (m_type == Type::SharedString) {
         long long index = -1;
-        if (!parseXmlInt(m_value.c_str(), &index) || index < 0 || size_t(index) >= m_sharedStrings.size()) {
+        if (!parseXmlInt(m_value.c_str(), &index) || index < 0 || index >= m_sharedCount) {
             fail(QStringLiteral("посилання на відсутній спільний рядок %1").arg(QString::fromUtf8(m_value).left(20)));
             return;
         }
-        const QString &s = m_sharedStrings[size_t(index)];
-        if (!s.isEmpty())
-            store(CellValue::fromString(s));
+        // The cell keeps the index of the shared text, not a copy.
+        if (!m_values.pooledString(m_sharedFirst + index).isEmpty() && countCell())
+            m_values.setPooledString(m_row, m_col, m_sharedFirst + index);
     } else if (m_type == Type::FormulaString) {
         store(CellValue::fromString(decodeOoxmlEscapes(QString::fromUtf8(m_value))));
     } else if (m_type == Type::Boolean) {
@@ -279,9 +280,15 @@ void XlsxSheetHandler::store(CellValue value)
 {
     if (value.kind == CellValue::String && value.text.isEmpty())
         return;
+    if (countCell())
+        m_values.setCell(m_row, m_col, std::move(value));
+}
+
+bool XlsxSheetHandler::countCell()
+{
     if (++m_stored > kMaxWorkbookCells) {
         fail(WorkbookErrors::tooManyCells());
-        return;
+        return false;
     }
-    m_values.setCell(m_row, m_col, std::move(value));
+    return true;
 }
