@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-liberation2
   xvfb xauth xdotool imagemagick
   poppler-utils
+  openssl
   locales
 )
 

@@ -72,31 +72,31 @@ void XlsxSheetHandler::startElement(const XmlName &name, const XmlAttributes &at
 {
     if (hasFailed() || !name.in(Ooxml::kSpreadsheet))
         return;
-    if (name.local == "sheetData") {
+    if (name.isLocal("sheetData")) {
         ++m_sheetDataDepth;
         return;
     }
     if (m_sheetDataDepth == 0) {
-        if (name.local == "mergeCell")
+        if (name.isLocal("mergeCell"))
             addMerge(attributes.value("ref"));
         return;
     }
     if (!m_inCell) {
-        if (name.local == "row")
+        if (name.isLocal("row"))
             startRow(attributes);
-        else if (name.local == "c")
+        else if (name.isLocal("c"))
             startCell(attributes);
         return;
     }
-    if (name.local == "v" && m_inlineDepth == 0) {
+    if (name.isLocal("v") && m_inlineDepth == 0) {
         m_collect = Collect::Value;
         m_hasValue = true;
         m_value.clear();
-    } else if (name.local == "is") {
+    } else if (name.isLocal("is")) {
         ++m_inlineDepth;
-    } else if (name.local == "rPh") {
+    } else if (name.isLocal("rPh")) {
         ++m_phoneticDepth;
-    } else if (name.local == "t" && m_inlineDepth > 0 && m_phoneticDepth == 0) {
+    } else if (name.isLocal("t") && m_inlineDepth > 0 && m_phoneticDepth == 0) {
         m_collect = Collect::InlineText;
     }
 }
@@ -105,22 +105,22 @@ void XlsxSheetHandler::endElement(const XmlName &name)
 {
     if (!name.in(Ooxml::kSpreadsheet))
         return;
-    if (name.local == "sheetData") {
+    if (name.isLocal("sheetData")) {
         if (m_sheetDataDepth > 0)
             --m_sheetDataDepth;
         return;
     }
     if (!m_inCell)
         return;
-    if (name.local == "c") {
+    if (name.isLocal("c")) {
         finishCell();
         m_inCell = false;
-    } else if (name.local == "v" || name.local == "t") {
+    } else if (name.isLocal("v") || name.isLocal("t")) {
         m_collect = Collect::None;
-    } else if (name.local == "is") {
+    } else if (name.isLocal("is")) {
         if (m_inlineDepth > 0)
             --m_inlineDepth;
-    } else if (name.local == "rPh") {
+    } else if (name.isLocal("rPh")) {
         if (m_phoneticDepth > 0)
             --m_phoneticDepth;
     }

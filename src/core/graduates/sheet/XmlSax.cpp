@@ -164,7 +164,7 @@ std::string_view XmlNamespaces::uri(std::string_view prefix) const
 {
     for (const Cached &c : m_cache)
         if (c.generation == m_generation && c.length == prefix.size()
-            && std::memcmp(c.prefix, prefix.data(), prefix.size()) == 0)
+            && (prefix.empty() || std::memcmp(c.prefix, prefix.data(), prefix.size()) == 0))
             return c.uri;
     std::string_view found;
     for (auto it = m_bindings.rbegin(); it != m_bindings.rend(); ++it) {

@@ -46,9 +46,21 @@ struct XmlName
 
     bool is(const XmlVocabulary &vocabulary, std::string_view localName) const
     {
-        return local == localName && in(vocabulary);
+        return isLocal(localName) && in(vocabulary);
     }
     inline bool in(const XmlVocabulary &vocabulary) const;
+
+    // The local part compared in line: the names are a few characters, and
+    // handlers ask several of them for every cell.
+    bool isLocal(std::string_view name) const
+    {
+        if (local.size() != name.size())
+            return false;
+        for (size_t i = 0; i < name.size(); ++i)
+            if (local[i] != name[i])
+                return false;
+        return true;
+    }
 };
 
 // The in-scope namespace declarations of the element being parsed.
