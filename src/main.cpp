@@ -4,6 +4,7 @@
 #include "ui/dialogs/QtUserDialogs.h"
 #include "ui/window/TarvilApplication.h"
 
+#include <QIcon>
 #include <QScreen>
 
 // "--data-folder DIR" (or "--data-folder=DIR") keeps the settings in DIR
@@ -27,6 +28,7 @@ int main(int argc, char *argv[])
 
     TarvilApplication app(argc, argv);
     app.installUkrainianTranslation();
+    app.setWindowIcon(QIcon(QStringLiteral(":/icons/tarvil.svg")));
     useDataFolderArgument(argc, argv);
     ensureDataFolder();
     QtUserDialogs dialogs;
