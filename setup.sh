@@ -13,6 +13,9 @@ PACKAGES=(
   xvfb xauth xdotool imagemagick
   poppler-utils
   locales
+  # The Debian package and its checks: dpkg-shlibdeps (dpkg-dev, file) for the
+  # dependencies, the freedesktop and AppStream validators, the MIME database.
+  dpkg-dev file desktop-file-utils appstream shared-mime-info
 )
 
 missing=()

@@ -97,6 +97,7 @@ void TMainF::DeferredStartup()
     ShowFilledExtraSchoolRows();
     AttachSchoolChangeHandlers();
     UpdateActions();
+    emit startedUp();
 }
 
 void TMainF::changeEvent(QEvent *event)

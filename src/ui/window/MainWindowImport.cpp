@@ -5,6 +5,7 @@
 #include "ui/window/WaitInputFilter.h"
 #include "ui/window/WaitPanel.h"
 #include "core/graduates/SheetImport.h"
+#include "core/graduates/TemplateFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -87,12 +88,6 @@ private:
     QStringList m_listed;
 };
 
-QString templatePath()
-{
-    // The two "i" of the template's name are Latin letters.
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Шаблон вiдомостi.xlt");
-}
-
 } // namespace
 
 void TMainF::ImportAssessmentSheet(const QString &path)
@@ -128,7 +123,7 @@ void TMainF::acImportFromExcelExecute()
 
 void TMainF::acOpenTemplateExecute()
 {
-    const QString path = templatePath();
+    const QString path = findTemplateFile(QCoreApplication::applicationDirPath());
     if (!QFileInfo::exists(path)) {
         m_dialogs.showError(QStringLiteral("Файл шаблону не знайдений!"));
         return;
