@@ -16,6 +16,7 @@ PreviewController::PreviewController(Session &session, QScrollArea *scrollArea,
     , m_panel(panel)
     , m_hooks(std::move(hooks))
 {
+    setObjectName(QStringLiteral("PreviewController"));
     connect(m_panel, &PreviewPanel::clicked, this, &PreviewController::PreviewClicked);
 }
 

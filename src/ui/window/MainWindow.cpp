@@ -1,10 +1,12 @@
 #include "ui/window/MainWindow.h"
 
-#include "ui/window/CommandGuard.h"
-#include "ui/dialogs/UserDialogs.h"
-#include "ui/window/WaitPanel.h"
 #include "core/session/WindowTexts.h"
+#include "ui/dialogs/UserDialogs.h"
 #include "ui/preview/PreviewPanel.h"
+#include "ui/window/CommandGuard.h"
+#include "ui/window/Ribbon.h"
+#include "ui/window/WaitPanel.h"
+#include "ui/window/WindowStatusBar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,6 +16,7 @@
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QTimer>
 
 TMainF::TMainF(UserDialogs &dialogs, QWidget *parent)
     : QMainWindow(parent)
@@ -25,8 +28,14 @@ TMainF::TMainF(UserDialogs &dialogs, QWidget *parent)
     setAcceptDrops(true);
 
     CreateActions();
-    CreateMenus();
-    CreateRibbon();
+    PageControl = new Ribbon(*this, this);
+    FontsMenu = PageControl->fontsMenu();
+    btnFonts = PageControl->fontsButton();
+    cbOldBlank = PageControl->oldBlankBox();
+    cbAutoNext = PageControl->autoNextBox();
+    cbAutoCheckUpdate = PageControl->autoCheckUpdateBox();
+    lblModified = PageControl->modifiedLabel();
+    CreateContextMenus();
     CreatePanels();
     CreateStatusBar();
     CreateWaitPanel();
@@ -43,9 +52,11 @@ TMainF::TMainF(UserDialogs &dialogs, QWidget *parent)
     PanelPreview->setGeometry(1, 1, 3000, 2000);
     QCoreApplication::processEvents();
 
-    UpdateTimer.setSingleShot(true);
-    UpdateTimer.setInterval(5000);
-    connect(&UpdateTimer, &QTimer::timeout, this, [this] { runGuarded(m_dialogs, [this] { UpdateTimerFired(); }); });
+    UpdateTimer = new QTimer(this);
+    UpdateTimer->setObjectName(QStringLiteral("UpdateTimer"));
+    UpdateTimer->setSingleShot(true);
+    UpdateTimer->setInterval(5000);
+    connect(UpdateTimer, &QTimer::timeout, this, [this] { runGuarded(m_dialogs, [this] { UpdateTimerFired(); }); });
 
     // Coming back from another program is not a return from one of ours.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -62,11 +73,8 @@ TMainF::~TMainF()
     qApp->removeEventFilter(this);
     setAcceptDrops(false);
     runGuarded(m_dialogs, [this] { SaveProgramSettings(); });
-    // The controls go before the Session they show (line bars, lists).
-    const QObjectList kids = children();
-    for (QObject *child : kids)
-        if (child->isWidgetType())
-            delete child;
+    // The Session goes before the widgets that show it; the line bars hold
+    // their lines weakly and nothing else reads the Session on the way out.
 }
 
 void TMainF::onTriggered(QAction *action, void (TMainF::*handler)())
@@ -107,7 +115,7 @@ void TMainF::changeEvent(QEvent *event)
     // of the program, restarts the one-shot timer of the update check.
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         if (!m_activatedOnce || !m_backFromOtherProgram)
-            UpdateTimer.start();
+            UpdateTimer->start();
         m_activatedOnce = true;
         m_backFromOtherProgram = false;
     }
@@ -115,7 +123,7 @@ void TMainF::changeEvent(QEvent *event)
 
 void TMainF::UpdateTimerFired()
 {
-    UpdateTimer.stop();
+    UpdateTimer->stop();
     if (cbAutoCheckUpdate->isChecked())
         RunAutomaticUpdateCheck();
 }
@@ -151,6 +159,11 @@ void TMainF::UpdateCaption()
     const QString layoutFile = CurrentLayoutFileName();
     setWindowTitle(WindowTexts::mainCaption(m_session.graduates.ImportedFileName, layoutFile));
     SetLayoutDialogCaption(WindowTexts::layoutDialogCaption(layoutFile));
+}
+
+void TMainF::showPrintPage()
+{
+    PageControl->showPrintPage();
 }
 
 void TMainF::ShowHelpText(const QStringList &paragraphs)

@@ -2,12 +2,10 @@
 
 #include "core/session/DropRouting.h"
 #include "core/session/Session.h"
+#include "ui/window/WindowActions.h"
 
 #include <QMainWindow>
 #include <QStringList>
-#include <QTimer>
-
-#include <array>
 
 class QAction;
 class QCheckBox;
@@ -15,26 +13,31 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QScrollArea;
-class QTabWidget;
 class QToolButton;
 class QWidget;
 class ClickableLabel;
 class PreviewPanel;
 class PreviewController;
 class ElementFontCommands;
+class PdfExportCommand;
+class PrintCommand;
+class QTimer;
+class Ribbon;
 class UserDialogs;
 class WaitPanel;
+class WindowStatusBar;
 
 // The main window. It owns the run's Session and shows it; the widgets only
 // mirror the Session's state. Every modal interaction goes through the
-// injected UserDialogs.
+// injected UserDialogs. Its parts (Ribbon, WindowStatusBar, the preview
+// panel, WindowImportObserver) are classes of their own; every widget and
+// command carries an object name, which is how tests find them.
 //
 // The class is split over several files so that each subsystem adds its
 // commands in its own file:
 //   MainWindow.cpp          creation, start-up, activation, closing, caption, help and wait panels
 //   MainWindowActions.cpp   the commands with their captions, shortcuts, hints and states
-//   MainWindowRibbon.cpp    ribbon tabs, the "Меню" menu, print and context menus
-//   MainWindowPanels.cpp    left, right and central panels, status bar
+//   MainWindowPanels.cpp    left, right and central panels, context menus, status texts
 //   MainWindowPupils.cpp    graduate list, current class, old-blank box
 //   MainWindowDrop.cpp      dropped files, idle update of the commands
 //   MainWindowRedraw.cpp    preview drawing, blank and side commands
@@ -43,7 +46,7 @@ class WaitPanel;
 //   MainWindowLayout.cpp    preview fitting, layout file commands, fonts menu
 //   MainWindowSettings.cpp  settings store, shared data
 //   MainWindowUpdate.cpp    update check, help, about box
-class TMainF : public QMainWindow
+class TMainF : public QMainWindow, private WindowActions
 {
     Q_OBJECT
 
@@ -59,9 +62,12 @@ public:
     void ShowHelpText(const QStringList &paragraphs);
     void UpdateCaption();
     // Set by the wait panel's stop button; long operations poll and clear it.
-    bool StopRequested = false;
-    // Set until the deferred start-up has finished.
-    bool StartingUp = true;
+    bool isStopRequested() const { return StopRequested; }
+    void clearStopRequest() { StopRequested = false; }
+    // True until the deferred start-up has finished.
+    bool isStartingUp() const { return StartingUp; }
+    // Brings the ribbon's "Друк" page to the front.
+    void showPrintPage();
 
     // Unsaved layout changes: acSaveBlankSettings, lblModified and status panel 2 together.
     void SetLayoutModified(bool modified);
@@ -141,86 +147,6 @@ public:
     void acHelpExecute();
     void acShowAboutExecute();
 
-    // --- Commands (objectName = the command's name) ------------------------
-    QAction *acImportFromExcel = nullptr;
-    QAction *acOpenTemplate = nullptr;
-    QAction *acSharedData = nullptr;
-    QAction *acSetClass = nullptr;
-    QAction *acBlankAppearance = nullptr;
-    QAction *acSideSwitch = nullptr;
-    QAction *acBlankSettings = nullptr;
-    QAction *acSaveBlankSettings = nullptr;
-    QAction *acSaveBlankAs = nullptr;
-    QAction *acOpenBlank = nullptr;
-    QAction *acRestoreDefaultBlank = nullptr;
-    QAction *acUndo = nullptr;
-    QAction *acFonts = nullptr;
-    QAction *acPrint = nullptr;
-    QAction *acSelectPrinter = nullptr;
-    QAction *acExportPdf = nullptr;
-    QAction *acAdaptToPrinter = nullptr;
-    QAction *acShowPartialPrintPanel = nullptr;
-    QAction *acPrintSeriaNumb = nullptr;
-    QAction *acPrintFIO = nullptr;
-    QAction *acPrintSchoolName = nullptr;
-    QAction *acPrintMarks = nullptr;
-    QAction *acPrintDPAMarks = nullptr;
-    QAction *acPrintFacults = nullptr;
-    QAction *acPrintAwards = nullptr;
-    QAction *acPrintChief = nullptr;
-    QAction *acPrintDateRegNum = nullptr;
-    QAction *acShowDpaFreeGenderEnding = nullptr;
-    QAction *acShowMedalGenderEnding = nullptr;
-    QAction *ac2RowsAvg = nullptr;
-    QAction *acHelp = nullptr;
-    QAction *acShowAbout = nullptr;
-    QAction *acCheckUpdate = nullptr;
-    QAction *mAllowDopBottomRow = nullptr;
-    QAction *mAllowDopTopRow = nullptr;
-    QAction *acExit = nullptr;
-
-    // --- Menus ----------------------------------------------------------------
-    QMenu *MainMenu = nullptr;
-    QMenu *PrintMenu = nullptr;
-    QMenu *FontsMenu = nullptr;
-    QMenu *FrontContextMenu = nullptr;
-    QMenu *BackContextMenu = nullptr;
-
-    // --- Controls -------------------------------------------------------------
-    QTabWidget *PageControl = nullptr;
-    QWidget *tshData = nullptr;
-    QWidget *tshView = nullptr;
-    QWidget *tshLayout = nullptr;
-    QWidget *tshPrint = nullptr;
-    QWidget *tshHelp = nullptr;
-    QToolButton *btnMenu = nullptr;
-    QToolButton *btnSharedData = nullptr;
-    QToolButton *btnFonts = nullptr;
-    QToolButton *btnPrint = nullptr;
-    QToolButton *btnSelectPrinter = nullptr;
-    QToolButton *btnShowPartialPrintPanel = nullptr;
-    QCheckBox *cbOldBlank = nullptr;
-    QCheckBox *cbAutoNext = nullptr;
-    QCheckBox *cbAutoCheckUpdate = nullptr;
-    ClickableLabel *lblModified = nullptr;
-    QWidget *LeftPanel = nullptr;
-    QListWidget *lbPupils = nullptr;
-    QWidget *RightPanel = nullptr;
-    QLabel *lblHelp1 = nullptr;
-    QLabel *lblHelp2 = nullptr;
-    QToolButton *btnHelp = nullptr;
-    QScrollArea *ScrollBox = nullptr;
-    QWidget *PreviewHost = nullptr;   // the scroll area's content; holds the panel at (1, 1)
-    PreviewPanel *PanelPreview = nullptr;
-    QToolButton *btnSideSwitch = nullptr;
-    QCheckBox *cbShowAvg9 = nullptr;
-    QCheckBox *cbShowAvg12 = nullptr;
-    QCheckBox *cbShowAvg200 = nullptr;
-    WaitPanel *waitPanel = nullptr;
-    PreviewController *previewController = nullptr;   // created by FitPreview
-    ElementFontCommands *fontCommands = nullptr;       // created by BuildFontsMenu
-    QTimer UpdateTimer;
-
 signals:
     // The deferred start-up has run: settings and layout are in force.
     void startedUp();
@@ -238,8 +164,7 @@ private:
     // Creation, by concern.
     void CreateActions();
     void ConnectActions();
-    void CreateMenus();
-    void CreateRibbon();
+    void CreateContextMenus();
     void CreatePanels();
     void CreateStatusBar();
     void CreateWaitPanel();
@@ -260,9 +185,41 @@ private:
 
     Session m_session;
     UserDialogs &m_dialogs;
+    bool StopRequested = false;
+    bool StartingUp = true;
     bool m_shownOnce = false;
     bool m_idleUpdatePending = false;
     bool m_activatedOnce = false;
     bool m_backFromOtherProgram = false;
-    std::array<QLabel *, 6> m_statusPanels{};
+
+    // The window's parts; each is owned by its Qt parent. The commands are
+    // the WindowActions this class inherits.
+    Ribbon *PageControl = nullptr;
+    WindowStatusBar *m_statusBar = nullptr;
+    QMenu *FontsMenu = nullptr;          // the ribbon's
+    QToolButton *btnFonts = nullptr;     // the ribbon's
+    QCheckBox *cbOldBlank = nullptr;     // the ribbon's
+    QCheckBox *cbAutoNext = nullptr;     // the ribbon's
+    QCheckBox *cbAutoCheckUpdate = nullptr; // the ribbon's
+    ClickableLabel *lblModified = nullptr;  // the ribbon's
+    QCheckBox *cbShowAvg9 = nullptr;     // the status bar's
+    QCheckBox *cbShowAvg12 = nullptr;    // the status bar's
+    QCheckBox *cbShowAvg200 = nullptr;   // the status bar's
+    QMenu *FrontContextMenu = nullptr;
+    QMenu *BackContextMenu = nullptr;
+    QWidget *LeftPanel = nullptr;
+    QListWidget *lbPupils = nullptr;
+    QWidget *RightPanel = nullptr;
+    QLabel *lblHelp1 = nullptr;
+    QLabel *lblHelp2 = nullptr;
+    QToolButton *btnHelp = nullptr;
+    QScrollArea *ScrollBox = nullptr;
+    QWidget *PreviewHost = nullptr;   // the scroll area's content; holds the panel at (1, 1)
+    PreviewPanel *PanelPreview = nullptr;
+    WaitPanel *waitPanel = nullptr;
+    PreviewController *previewController = nullptr;   // created by FitPreview
+    ElementFontCommands *fontCommands = nullptr;       // created by BuildFontsMenu
+    QTimer *UpdateTimer = nullptr;
+    PrintCommand &printCommand();
+    PdfExportCommand &pdfExportCommand();
 };

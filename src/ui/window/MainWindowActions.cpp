@@ -14,7 +14,7 @@ namespace {
 
 struct ActionSpec
 {
-    QAction *TMainF::*member;
+    QAction *WindowActions::*member;
     const char *name;
     const char *caption;
     const char *shortcut;   // portable text, "" = none
@@ -27,72 +27,72 @@ struct ActionSpec
 
 // The table of commands, in the order of the window's command list.
 const ActionSpec ActionTable[] = {
-    {&TMainF::acImportFromExcel, "acImportFromExcel", "Імпортувати оціночну відомість...", "Ctrl+O", false, false, true, "import.svg",
+    {&WindowActions::acImportFromExcel, "acImportFromExcel", "Імпортувати оціночну відомість...", "Ctrl+O", false, false, true, "import.svg",
      "<b>Імпорт даних з оціночної відомості MS Excel... (Ctrl+O)</b><p><p>Імпортувати дані з оціночної відомості,<br>що створена з наданого шаблону"},
-    {&TMainF::acOpenTemplate, "acOpenTemplate", "Створити оціночну відомість...", "Ctrl+N", false, false, true, "template.svg",
+    {&WindowActions::acOpenTemplate, "acOpenTemplate", "Створити оціночну відомість...", "Ctrl+N", false, false, true, "template.svg",
      "<b>Створення оціночної відомості... (Ctrl+N)</b><p><p>Відкрити шаблон Excel для введення даних.<br>Саме цю оціночну відомость слід импортувати до програми."},
-    {&TMainF::acSharedData, "acSharedData", "Спільні дані...", "", false, false, true, "shared-data.svg", nullptr},
-    {&TMainF::acSetClass, "acSetClass", "Поточний клас", "", false, false, true, "",
+    {&WindowActions::acSharedData, "acSharedData", "Спільні дані...", "", false, false, true, "shared-data.svg", nullptr},
+    {&WindowActions::acSetClass, "acSetClass", "Поточний клас", "", false, false, true, "",
      "<b>Перемикання шаблону в залежності від класу</b><p><p>Це необов'язково робити вручну, якщо в оціночній відомості<br>правильно вказаний клас (велике червоне число <u>9 або 11</u> зліва зверху).<br>У цьому випадку після імпорту оціночної відомості<br>шаблон переключиться автоматично."},
-    {&TMainF::acBlankAppearance, "acBlankAppearance", "Показати бланк", "", true, true, true, "blank.svg",
+    {&WindowActions::acBlankAppearance, "acBlankAppearance", "Показати бланк", "", true, true, true, "blank.svg",
      "<b>Показати / Сховати бланк додатку</b><p><p>Бланк показано сірим кольором тільки на попередньому перегляді.<br>На принтер він не виводиться."},
-    {&TMainF::acSideSwitch, "acSideSwitch", "Перегорнути додаток", "", true, false, true, "side.svg",
+    {&WindowActions::acSideSwitch, "acSideSwitch", "Перегорнути додаток", "", true, false, true, "side.svg",
      "Переключення до розвороту з оцінками<br>або до задньої сторони додатку"},
-    {&TMainF::acBlankSettings, "acBlankSettings", "Налаштувати макет бланку...", "", false, false, true, "layout-settings.svg",
+    {&WindowActions::acBlankSettings, "acBlankSettings", "Налаштувати макет бланку...", "", false, false, true, "layout-settings.svg",
      "<b>Відкриття діалогового вікна для налаштування макету бланку...</b><p><p>У цьому вікні також можна зберегти налаштування до файлу<br>або завантажити попередньо збережені налаштування"},
-    {&TMainF::acSaveBlankSettings, "acSaveBlankSettings", "Зберегти зміни макету", "Ctrl+S", false, false, false, "save.svg",
+    {&WindowActions::acSaveBlankSettings, "acSaveBlankSettings", "Зберегти зміни макету", "Ctrl+S", false, false, false, "save.svg",
      "<b>Зберегти зміни макету</b><p><p>Якщо необхідно зберегти зміни під іншим ім'ям,<br>виберіть в меню пункт \"Зберегти макет як...\""},
-    {&TMainF::acSaveBlankAs, "acSaveBlankAs", "Зберегти макет як...", "Ctrl+Alt+S", false, false, true, "save-as.svg",
+    {&WindowActions::acSaveBlankAs, "acSaveBlankAs", "Зберегти макет як...", "Ctrl+Alt+S", false, false, true, "save-as.svg",
      "<b>Зберегти макет як...</b><p><p>Вибір розташування та імені файла<br>для збереження змін макету"},
-    {&TMainF::acOpenBlank, "acOpenBlank", "Відкрити макет...", "", false, false, true, "open.svg",
+    {&WindowActions::acOpenBlank, "acOpenBlank", "Відкрити макет...", "", false, false, true, "open.svg",
      "<b>Відкрити макет...</b><p><p>Відкриття раніш збереженого макету бланка"},
-    {&TMainF::acRestoreDefaultBlank, "acRestoreDefaultBlank", "Відновити налаштування макету за замовчуванням", "", false, false, true, "restore.svg",
+    {&WindowActions::acRestoreDefaultBlank, "acRestoreDefaultBlank", "Відновити налаштування макету за замовчуванням", "", false, false, true, "restore.svg",
      "Відновити налаштування макету за замовчуванням"},
-    {&TMainF::acUndo, "acUndo", "Скасувати", "Ctrl+Z", false, false, false, "undo.svg",
+    {&WindowActions::acUndo, "acUndo", "Скасувати", "Ctrl+Z", false, false, false, "undo.svg",
      "Скасувати останню зміну макета"},
-    {&TMainF::acFonts, "acFonts", "Шрифти...", "", false, false, true, "fonts.svg",
+    {&WindowActions::acFonts, "acFonts", "Шрифти...", "", false, false, true, "fonts.svg",
      "<b>Налаштування шрифтів...</b><p><p>Крім отримання бажаного зовнішнього вигляду,<br>це може бути корисно, якщо, наприклад,<br>дуже довга назва навчального закладу<br>не вміщується до бланку."},
-    {&TMainF::acPrint, "acPrint", "Друк на поточний принтер", "Ctrl+P", false, false, false, "print.svg",
+    {&WindowActions::acPrint, "acPrint", "Друк на поточний принтер", "Ctrl+P", false, false, false, "print.svg",
      "<b>Виведення <u>на поточний</u> принтер</b><p><p>На принтер буде выведено<br><u>показану на даний момент сторінку</u><br>з даними виділеного зліва випускника"},
-    {&TMainF::acSelectPrinter, "acSelectPrinter", "Друк із вибором принтера...", "Ctrl+Alt+P", false, false, false, "print-select.svg",
+    {&WindowActions::acSelectPrinter, "acSelectPrinter", "Друк із вибором принтера...", "Ctrl+Alt+P", false, false, false, "print-select.svg",
      "<b>Друк після діалогу вибору принтера</b>"},
-    {&TMainF::acExportPdf, "acExportPdf", "Експорт у PDF...", "", false, false, false, "export-pdf.svg",
+    {&WindowActions::acExportPdf, "acExportPdf", "Експорт у PDF...", "", false, false, false, "export-pdf.svg",
      "<b>Експорт у PDF...</b><p><p>Зберегти додатки виділеного випускника або всього класу у файл PDF:<br>"
      "для вичитки перед друком на бланках<br>або для друку на іншому комп'ютері"},
-    {&TMainF::acAdaptToPrinter, "acAdaptToPrinter", "Підлаштування до принтера...", "", true, false, true, "adapt.svg",
+    {&WindowActions::acAdaptToPrinter, "acAdaptToPrinter", "Підлаштування до принтера...", "", true, false, true, "adapt.svg",
      "<b>Підлаштування до принтера</b><p><p>Коригування похибок принтера<br>за допомогою роздрукування тестової розмітки"},
-    {&TMainF::acShowPartialPrintPanel, "acShowPartialPrintPanel", "Частковий друк...", "", true, false, true, "partial.svg",
+    {&WindowActions::acShowPartialPrintPanel, "acShowPartialPrintPanel", "Частковий друк...", "", true, false, true, "partial.svg",
      "<b>Частковий друк...</b><br><br>"},
-    {&TMainF::acPrintSeriaNumb, "acPrintSeriaNumb", "Серію та № свідоцтва", "", true, true, true, "",
+    {&WindowActions::acPrintSeriaNumb, "acPrintSeriaNumb", "Серію та № свідоцтва", "", true, true, true, "",
      "<b>Друкувати серію та № свідоцтва</b><br>"},
-    {&TMainF::acPrintFIO, "acPrintFIO", "П.І.Б.", "", true, true, true, "",
+    {&WindowActions::acPrintFIO, "acPrintFIO", "П.І.Б.", "", true, true, true, "",
      "<b>Друкувати прізвище, ім'я та по батькові випускника</b><br>"},
-    {&TMainF::acPrintSchoolName, "acPrintSchoolName", "Назву навч. закладу та рік закнчення", "", true, true, true, "",
+    {&WindowActions::acPrintSchoolName, "acPrintSchoolName", "Назву навч. закладу та рік закнчення", "", true, true, true, "",
      "<b>Друкувати назву навчального закладу та рік закнчення</b><br>"},
-    {&TMainF::acPrintMarks, "acPrintMarks", "Підсумкові оцінки", "", true, true, true, "",
+    {&WindowActions::acPrintMarks, "acPrintMarks", "Підсумкові оцінки", "", true, true, true, "",
      "<b>Друкувати підсумкові оцінки</b><br>Друкувати підсумкові оцінки та назви предметів"},
-    {&TMainF::acPrintDPAMarks, "acPrintDPAMarks", "Оцінки за ДПА", "", true, true, true, "",
+    {&WindowActions::acPrintDPAMarks, "acPrintDPAMarks", "Оцінки за ДПА", "", true, true, true, "",
      "<b>Друкувати оцінки за ДПА</b><br>Друкувати оцінки за ДПА та назви предметів"},
-    {&TMainF::acPrintFacults, "acPrintFacults", "Факультативи", "", true, true, true, "",
+    {&WindowActions::acPrintFacults, "acPrintFacults", "Факультативи", "", true, true, true, "",
      "<b>Друкувати факультативи</b><br>Друкувати факультативи"},
-    {&TMainF::acPrintAwards, "acPrintAwards", "Нагороди", "", true, true, true, "",
+    {&WindowActions::acPrintAwards, "acPrintAwards", "Нагороди", "", true, true, true, "",
      "<b>Друкувати нагороди</b><br>Друкувати нагороди (Медаль, Похвальна грамота тощо)"},
-    {&TMainF::acPrintChief, "acPrintChief", "Прізвище керівника", "", true, true, true, "",
+    {&WindowActions::acPrintChief, "acPrintChief", "Прізвище керівника", "", true, true, true, "",
      "<b>Друкувати прізвище керівника</b><br>Друкувати прізвище керівника закладу освіти"},
-    {&TMainF::acPrintDateRegNum, "acPrintDateRegNum", "Реєстр. № та дату видачі", "", true, true, true, "",
+    {&WindowActions::acPrintDateRegNum, "acPrintDateRegNum", "Реєстр. № та дату видачі", "", true, true, true, "",
      "<b>Друкувати реєстр. № та дату видачі</b><br>Друкувати реєстраційний номер та дату видачі документа"},
-    {&TMainF::acShowDpaFreeGenderEnding, "acShowDpaFreeGenderEnding", "Друкувати закінчення за статтю, коли звільнено від ДПА", "", true, true, true, "", nullptr},
-    {&TMainF::acShowMedalGenderEnding, "acShowMedalGenderEnding", "Друкувати закінчення за статтю, коли є дані про нагородження", "", true, true, true, "", nullptr},
-    {&TMainF::ac2RowsAvg, "ac2RowsAvg", "Середній бал у два рядка", "", true, false, true, "", nullptr},
-    {&TMainF::acHelp, "acHelp", "Допомога...", "F1", false, false, true, "help.svg",
+    {&WindowActions::acShowDpaFreeGenderEnding, "acShowDpaFreeGenderEnding", "Друкувати закінчення за статтю, коли звільнено від ДПА", "", true, true, true, "", nullptr},
+    {&WindowActions::acShowMedalGenderEnding, "acShowMedalGenderEnding", "Друкувати закінчення за статтю, коли є дані про нагородження", "", true, true, true, "", nullptr},
+    {&WindowActions::ac2RowsAvg, "ac2RowsAvg", "Середній бал у два рядка", "", true, false, true, "", nullptr},
+    {&WindowActions::acHelp, "acHelp", "Допомога...", "F1", false, false, true, "help.svg",
      "<b>Довідка в Інтернеті...</b><p><p>Перехід до довідкового розділу<br>на сайті програми."},
-    {&TMainF::acShowAbout, "acShowAbout", "Про програму...", "", false, false, true, "about.svg",
+    {&WindowActions::acShowAbout, "acShowAbout", "Про програму...", "", false, false, true, "about.svg",
      "Про програму..."},
-    {&TMainF::acCheckUpdate, "acCheckUpdate", "Перевірити доступні оновлення зараз...", "", false, false, true, "update.svg",
+    {&WindowActions::acCheckUpdate, "acCheckUpdate", "Перевірити доступні оновлення зараз...", "", false, false, true, "update.svg",
      "Перевірити наявність нової версії зараз!<p>Необхідно підключення до Інтернету"},
-    {&TMainF::mAllowDopBottomRow, "mAllowDopBottomRow", "Використовувати місце знизу лівої сторінки", "", true, false, true, "", nullptr},
-    {&TMainF::mAllowDopTopRow, "mAllowDopTopRow", "Використовувати місце зверху правої сторінки", "", true, false, true, "", nullptr},
-    {&TMainF::acExit, "acExit", "Вихід", "Alt+F4", false, false, true, "", nullptr},
+    {&WindowActions::mAllowDopBottomRow, "mAllowDopBottomRow", "Використовувати місце знизу лівої сторінки", "", true, false, true, "", nullptr},
+    {&WindowActions::mAllowDopTopRow, "mAllowDopTopRow", "Використовувати місце зверху правої сторінки", "", true, false, true, "", nullptr},
+    {&WindowActions::acExit, "acExit", "Вихід", "Alt+F4", false, false, true, "", nullptr},
 };
 
 } // namespace
@@ -115,7 +115,7 @@ void TMainF::CreateActions()
             setHint(action, QString::fromUtf8(spec.hint));
         // Menus and ribbon buttons show their own captions; the hint is the tool tip.
         action->setIconVisibleInMenu(false);
-        this->*(spec.member) = action;
+        static_cast<WindowActions &>(*this).*(spec.member) = action;
         addAction(action); // shortcuts work wherever the focus is in the window
     }
     setHint(acSharedData, WindowTexts::sharedDataHint(false));

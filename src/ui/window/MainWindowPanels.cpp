@@ -1,10 +1,12 @@
-// The left, right and central panels and the status bar.
+// The left, right and central panels, the preview's context menus and the status texts.
 #include "ui/window/MainWindow.h"
 
-#include "ui/window/ClickableLabel.h"
-#include "ui/window/HintText.h"
 #include "ui/dialogs/UserDialogs.h"
 #include "ui/preview/PreviewPanel.h"
+#include "ui/window/ClickableLabel.h"
+#include "ui/window/HintText.h"
+#include "ui/window/Ribbon.h"
+#include "ui/window/WindowStatusBar.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -31,12 +33,29 @@ QLabel *helpLabel(const QString &name, QWidget *parent)
     return label;
 }
 
-QString sideSwitchCaption(bool backSide)
-{
-    return backSide ? QStringLiteral("с. 1-4") : QStringLiteral("с. 2-3");
-}
-
 } // namespace
+
+void TMainF::CreateContextMenus()
+{
+    FrontContextMenu = new QMenu(this);
+    FrontContextMenu->setObjectName(QStringLiteral("FrontContextMenu"));
+    FrontContextMenu->addAction(acUndo);
+    FrontContextMenu->addSeparator();
+    FrontContextMenu->addAction(acSideSwitch);
+    FrontContextMenu->addSeparator();
+    FrontContextMenu->addAction(mAllowDopBottomRow);
+    FrontContextMenu->addAction(mAllowDopTopRow);
+    FrontContextMenu->addSeparator();
+    FrontContextMenu->addAction(acShowDpaFreeGenderEnding);
+    FrontContextMenu->addSeparator();
+    FrontContextMenu->addAction(ac2RowsAvg);
+
+    BackContextMenu = new QMenu(this);
+    BackContextMenu->setObjectName(QStringLiteral("BackContextMenu"));
+    BackContextMenu->addAction(acShowMedalGenderEnding);
+    BackContextMenu->addSeparator();
+    BackContextMenu->addAction(acSideSwitch);
+}
 
 void TMainF::CreatePanels()
 {
@@ -129,77 +148,22 @@ bool TMainF::eventFilter(QObject *watched, QEvent *event)
 
 void TMainF::CreateStatusBar()
 {
-    QStatusBar *bar = statusBar();
-    bar->setObjectName(QStringLiteral("StatusBar"));
-    QFont bold = bar->font();
-    bold.setBold(true);
-    bold.setPixelSize(12);
-    bar->setFont(bold);
-
-    btnSideSwitch = new QToolButton(bar);
-    btnSideSwitch->setObjectName(QStringLiteral("btnSideSwitch"));
-    btnSideSwitch->setCheckable(true);
-    btnSideSwitch->setFixedWidth(100);
-    btnSideSwitch->setFont(bold);
-    btnSideSwitch->setText(sideSwitchCaption(acSideSwitch->isChecked()));
-    btnSideSwitch->setToolTip(acSideSwitch->toolTip());
-    // The toggle runs the command; the command's state drives the toggle.
-    connect(btnSideSwitch, &QToolButton::clicked, this, [this] {
-        btnSideSwitch->setChecked(acSideSwitch->isChecked());
-        acSideSwitch->trigger();
-    });
-    connect(acSideSwitch, &QAction::toggled, this, [this](bool on) {
-        btnSideSwitch->setChecked(on);
-        btnSideSwitch->setText(sideSwitchCaption(on));
-    });
-    bar->addWidget(btnSideSwitch);
-
-    const std::pair<int, Qt::Alignment> panels[] = {
-        {100, Qt::AlignLeft}, {250, Qt::AlignHCenter}, {300, Qt::AlignLeft}, {120, Qt::AlignHCenter}};
-    for (int i = 1; i <= 4; ++i) {
-        auto *label = new QLabel(bar);
-        label->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        label->setFixedWidth(panels[i - 1].first);
-        label->setAlignment(panels[i - 1].second | Qt::AlignVCenter);
-        label->setFont(bold);
-        m_statusPanels[std::size_t(i)] = label;
-        bar->addWidget(label);
-    }
-
-    auto *averages = new QWidget(bar);
-    averages->setObjectName(QStringLiteral("StatusPanel5"));
-    averages->setMinimumWidth(400);
-    auto *boxes = new QHBoxLayout(averages);
-    boxes->setContentsMargins(0, 0, 4, 0);
-    boxes->addStretch(1);
-    const auto averageBox = [&](const QString &name, const QString &caption) {
-        auto *box = new QCheckBox(caption, averages);
-        box->setObjectName(name);
-        box->setFont(bold);
-        box->hide();
-        boxes->addWidget(box);
-        return box;
-    };
-    cbShowAvg9 = averageBox(QStringLiteral("cbShowAvg9"), QStringLiteral("Показувати середній бал (9 кл.)"));
-    cbShowAvg12 = averageBox(QStringLiteral("cbShowAvg12"), QStringLiteral("Показувати середній бал (11 кл.)"));
-    cbShowAvg200 = averageBox(QStringLiteral("cbShowAvg200"), QStringLiteral("Показувати 200-бальну шкалу"));
+    m_statusBar = new WindowStatusBar(acSideSwitch, this);
+    setStatusBar(m_statusBar);
+    cbShowAvg9 = m_statusBar->showAvg9();
+    cbShowAvg12 = m_statusBar->showAvg12();
+    cbShowAvg200 = m_statusBar->showAvg200();
     connect(cbShowAvg12, &QCheckBox::toggled, this, &TMainF::RequestIdleUpdate);
-    bar->addPermanentWidget(averages, 1);
 }
 
 void TMainF::SetStatusText(int panel, const QString &text)
 {
-    if (panel >= 1 && panel <= 4)
-        m_statusPanels[std::size_t(panel)]->setText(text);
+    m_statusBar->setPanelText(panel, text);
 }
 
 QString TMainF::StatusText(int panel) const
 {
-    if (panel >= 1 && panel <= 4)
-        return m_statusPanels[std::size_t(panel)]->text();
-    if (panel == 0)
-        return btnSideSwitch->text();
-    return {};
+    return m_statusBar->panelText(panel);
 }
 
 void TMainF::SetLayoutModified(bool modified)

@@ -8,46 +8,40 @@
 #include <QCheckBox>
 #include <QListWidget>
 
-namespace {
-
 // One print command for the whole run, so the printer chosen in the print
 // dialog stays the current printer for later jobs. The window owns it.
-PrintCommand &printCommand(TMainF &window)
+PrintCommand &TMainF::printCommand()
 {
-    if (auto *existing = window.findChild<PrintCommand *>(QString(), Qt::FindDirectChildrenOnly))
+    if (auto *existing = findChild<PrintCommand *>(QString(), Qt::FindDirectChildrenOnly))
         return *existing;
     PrintHooks hooks;
-    hooks.autoNext = [&window] { return window.cbAutoNext->isChecked(); };
+    hooks.autoNext = [this] { return cbAutoNext->isChecked(); };
     // Moving the list's current row runs the same handler as a click on it.
-    hooks.selectGraduate = [&window](int row) { window.lbPupils->setCurrentRow(row); };
-    return *new PrintCommand(window.session(), window.dialogs(), std::move(hooks), &window);
+    hooks.selectGraduate = [this](int row) { lbPupils->setCurrentRow(row); };
+    return *new PrintCommand(m_session, m_dialogs, std::move(hooks), this);
 }
 
-PdfExportCommand &pdfExportCommand(TMainF &window)
+PdfExportCommand &TMainF::pdfExportCommand()
 {
-    if (auto *existing = window.findChild<PdfExportCommand *>(QString(), Qt::FindDirectChildrenOnly))
+    if (auto *existing = findChild<PdfExportCommand *>(QString(), Qt::FindDirectChildrenOnly))
         return *existing;
-    auto ask = [&window](PdfExportChoice &choice) {
-        return PdfExportDialog::ask(&window, window.session().options.BackSide, choice);
-    };
-    return *new PdfExportCommand(window.session(), window.dialogs(), std::move(ask), &window);
+    auto ask = [this](PdfExportChoice &choice) { return PdfExportDialog::ask(this, m_session.options.BackSide, choice); };
+    return *new PdfExportCommand(m_session, m_dialogs, std::move(ask), this);
 }
-
-} // namespace
 
 void TMainF::acPrintExecute()
 {
-    printCommand(*this).printShownSide();
+    printCommand().printShownSide();
 }
 
 void TMainF::acSelectPrinterExecute()
 {
-    printCommand(*this).printAfterDialog();
+    printCommand().printAfterDialog();
 }
 
 void TMainF::acExportPdfExecute()
 {
-    pdfExportCommand(*this).run();
+    pdfExportCommand().run();
 }
 
 void TMainF::acAdaptToPrinterExecute()

@@ -61,16 +61,15 @@ static void showDataHint(PreviewPanel *panel, const QString &markup)
     setHint(panel, markup);
 }
 
-static void drawBlankLayer(TMainF &window)
+static void drawBlankLayer(Session &session, PreviewPanel *panel)
 {
-    Session &session = window.session();
     Composer composer(session);
-    sizePreview(window.PanelPreview, composer);
+    sizePreview(panel, composer);
     {
-        LayerCanvas blank(window.PanelPreview->blankImage());
+        LayerCanvas blank(panel->blankImage());
         composer.DrawBlank(blank.canvas());
     }
-    placeDpaMemo(window.PanelPreview, composer, !session.options.BackSide);
+    placeDpaMemo(panel, composer, !session.options.BackSide);
 }
 
 void TMainF::PreparePreview()
@@ -89,7 +88,7 @@ void TMainF::PreparePreview()
 
 void TMainF::DrawBlankAndData()
 {
-    drawBlankLayer(*this);
+    drawBlankLayer(m_session, PanelPreview);
     RedrawData();
 }
 
@@ -125,6 +124,6 @@ void TMainF::acSideSwitchExecute()
     m_session.options.DataHint.clear();
     showDataHint(PanelPreview, QString());
     UpdateLinesVisibility(m_session.layout, m_session.options, m_session.options.BlankShown);
-    drawBlankLayer(*this);
+    drawBlankLayer(m_session, PanelPreview);
     RedrawData();
 }

@@ -1,6 +1,7 @@
 #include "ui/window/MainWindow.h"
 #include "ui/dialogs/ScriptedDialogs.h"
 #include "ui/window/WaitPanel.h"
+#include "support/WindowChildren.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -104,36 +105,36 @@ void TestImportWindow::cleanup()
 void TestImportWindow::importThroughTheOpenDialog()
 {
     m_dialogs->fileNames.enqueue(fixture("class11.xlsx"));
-    m_window->acImportFromExcel->trigger();
+    child<QAction>(m_window.get(), "acImportFromExcel")->trigger();
 
     QCOMPARE(m_dialogs->requests.size(), 1);
     const ScriptedDialogs::Request &open = m_dialogs->requests.at(0);
     QCOMPARE(open.kind, ScriptedDialogs::Request::OpenFile);
     QCOMPARE(open.filter, QStringLiteral("Файли MS Excel (*.xls; *.xlsx) (*.xls *.xlsx);;"
                                          "Таблиці OpenDocument (*.ods) (*.ods)"));
-    QCOMPARE(m_window->acImportFromExcel->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    QCOMPARE(child<QAction>(m_window.get(), "acImportFromExcel")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
 
-    QCOMPARE(listItems(m_window->lbPupils),
+    QCOMPARE(listItems(child<QListWidget>(m_window.get(), "lbPupils")),
              QStringList({"Іваненко Олена Петрівна", "Петренко Іван Миколайович", "Коваль Марія-Оксана"}));
-    QCOMPARE(m_window->lbPupils->currentRow(), 0);
+    QCOMPARE(child<QListWidget>(m_window.get(), "lbPupils")->currentRow(), 0);
     QCOMPARE(m_window->session().graduates.Selected, 0);
-    QCOMPARE(m_window->PageControl->currentWidget(), m_window->tshPrint);
+    QCOMPARE(child<QTabWidget>(m_window.get(), "PageControl")->currentWidget(), child<QWidget>(m_window.get(), "tshPrint"));
     QCOMPARE(m_window->StatusText(1), QStringLiteral("11-й клас"));
     QVERIFY2(m_window->windowTitle().contains(QStringLiteral("- \"class11\" -")), qPrintable(m_window->windowTitle()));
-    QVERIFY(!m_window->waitPanel->isVisible());
-    QVERIFY(!m_window->StopRequested);
-    QTRY_VERIFY(m_window->acPrint->isEnabled());
+    QVERIFY(!child<WaitPanel>(m_window.get(), "WaitPanel")->isVisible());
+    QVERIFY(!m_window->isStopRequested());
+    QTRY_VERIFY(child<QAction>(m_window.get(), "acPrint")->isEnabled());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
 void TestImportWindow::cancelledDialogImportsNothing()
 {
-    m_window->acImportFromExcel->trigger();
+    child<QAction>(m_window.get(), "acImportFromExcel")->trigger();
     QCOMPARE(m_dialogs->requests.size(), 1);
     QCOMPARE(m_dialogs->requests.at(0).kind, ScriptedDialogs::Request::OpenFile);
-    QCOMPARE(m_window->lbPupils->count(), 0);
+    QCOMPARE(child<QListWidget>(m_window.get(), "lbPupils")->count(), 0);
     QVERIFY(m_window->session().graduates.ImportedFileName.isEmpty());
-    QVERIFY(m_window->PageControl->currentWidget() != m_window->tshPrint);
+    QVERIFY(child<QTabWidget>(m_window.get(), "PageControl")->currentWidget() != child<QWidget>(m_window.get(), "tshPrint"));
 }
 
 void TestImportWindow::fileGivenOnCommandLine_data()
@@ -158,7 +159,7 @@ void TestImportWindow::fileGivenOnCommandLine()
     QCOMPARE(m_dialogs->messages(), messages);
     for (const ScriptedDialogs::Request &request : std::as_const(m_dialogs->requests))
         QCOMPARE(request.icon, UserDialogs::Icon::Error);
-    QCOMPARE(m_window->lbPupils->count(), listed);
+    QCOMPARE(child<QListWidget>(m_window.get(), "lbPupils")->count(), listed);
     QCOMPARE(m_window->session().graduates.ImportedFileName, listed ? path : QString());
 }
 
@@ -166,7 +167,7 @@ void TestImportWindow::droppedWorkbookIsImported()
 {
     m_window->HandleDroppedFiles({fixture("class11.ods"), fixture("class11.xls")});
     QCOMPARE(m_dialogs->messages(), QStringList());
-    QCOMPARE(m_window->lbPupils->count(), 3);
+    QCOMPARE(child<QListWidget>(m_window.get(), "lbPupils")->count(), 3);
     QCOMPARE(m_window->session().graduates.ImportedFileName, fixture("class11.ods"));
 }
 
@@ -177,10 +178,10 @@ void TestImportWindow::unreadableFileKeepsTheList()
     QCOMPARE(m_dialogs->requests.size(), 1);
     QCOMPARE(m_dialogs->requests.at(0).icon, UserDialogs::Icon::Error);
     QVERIFY(m_dialogs->requests.at(0).text.contains(QStringLiteral("not_a_workbook.xlsx")));
-    QCOMPARE(m_window->lbPupils->count(), 3);
-    QCOMPARE(m_window->lbPupils->currentRow(), 0);
+    QCOMPARE(child<QListWidget>(m_window.get(), "lbPupils")->count(), 3);
+    QCOMPARE(child<QListWidget>(m_window.get(), "lbPupils")->currentRow(), 0);
     QCOMPARE(m_window->session().graduates.ImportedFileName, fixture("class11.xlsx"));
-    QVERIFY(!m_window->waitPanel->isVisible());
+    QVERIFY(!child<WaitPanel>(m_window.get(), "WaitPanel")->isVisible());
 }
 
 void TestImportWindow::errorThenWarningThenExtraPlaces()
@@ -194,18 +195,18 @@ void TestImportWindow::errorThenWarningThenExtraPlaces()
              QStringLiteral("Стандартний бланк не розрахований на таку кількість предметів.\r"
                             "Можна задіяти нестандартні вільні місця на бланку через контекстне меню"));
     // The data stay imported; the printing tab is not brought forward.
-    QCOMPARE(listItems(m_window->lbPupils), QStringList({"Мельник Тарас", "Савчук Ольга"}));
+    QCOMPARE(listItems(child<QListWidget>(m_window.get(), "lbPupils")), QStringList({"Мельник Тарас", "Савчук Ольга"}));
     QCOMPARE(m_window->StatusText(1), QStringLiteral("9-й клас"));
-    QVERIFY(m_window->PageControl->currentWidget() != m_window->tshPrint);
+    QVERIFY(child<QTabWidget>(m_window.get(), "PageControl")->currentWidget() != child<QWidget>(m_window.get(), "tshPrint"));
     // The spread's menu with the extra places opens at the window's centre.
-    QTRY_VERIFY(m_window->FrontContextMenu->isVisible());
-    QVERIFY(m_window->FrontContextMenu->actions().contains(m_window->mAllowDopBottomRow));
+    QTRY_VERIFY(child<QMenu>(m_window.get(), "FrontContextMenu")->isVisible());
+    QVERIFY(child<QMenu>(m_window.get(), "FrontContextMenu")->actions().contains(child<QAction>(m_window.get(), "mAllowDopBottomRow")));
     const QPoint centre = m_window->mapToGlobal(QPoint(m_window->width() / 2, m_window->height() / 2));
     // A menu that would stick out of the screen is moved left just enough.
     const QRect screen = m_window->screen()->availableGeometry();
-    const QPoint expected(std::min(centre.x(), screen.right() - m_window->FrontContextMenu->width() + 1), centre.y());
-    QCOMPARE(m_window->FrontContextMenu->pos(), expected);
-    m_window->FrontContextMenu->hide();
+    const QPoint expected(std::min(centre.x(), screen.right() - child<QMenu>(m_window.get(), "FrontContextMenu")->width() + 1), centre.y());
+    QCOMPARE(child<QMenu>(m_window.get(), "FrontContextMenu")->pos(), expected);
+    child<QMenu>(m_window.get(), "FrontContextMenu")->hide();
 }
 
 void TestImportWindow::stopButtonEndsTheImport()
@@ -214,18 +215,18 @@ void TestImportWindow::stopButtonEndsTheImport()
     // The user presses "Зупинити" as soon as the wait panel shows.
     bool panelShown = false;
     QMetaObject::invokeMethod(this, [&] {
-        panelShown = m_window->waitPanel->isVisible();
-        QTest::mouseClick(m_window->waitPanel->btnStop, Qt::LeftButton);
+        panelShown = child<WaitPanel>(m_window.get(), "WaitPanel")->isVisible();
+        QTest::mouseClick(child<WaitPanel>(m_window.get(), "WaitPanel")->btnStop, Qt::LeftButton);
     }, Qt::QueuedConnection);
     m_window->ImportAssessmentSheet(fixture("too_many_marks.xlsx"));
 
     QVERIFY(panelShown);
     QCOMPARE(m_dialogs->messages(), QStringList());
-    QCOMPARE(m_window->lbPupils->count(), 3);
+    QCOMPARE(child<QListWidget>(m_window.get(), "lbPupils")->count(), 3);
     QCOMPARE(m_window->session().graduates.ImportedFileName, fixture("class11.xlsx"));
     QCOMPARE(m_window->StatusText(1), QStringLiteral("11-й клас"));
-    QVERIFY(!m_window->StopRequested);
-    QVERIFY(!m_window->waitPanel->isVisible());
+    QVERIFY(!m_window->isStopRequested());
+    QVERIFY(!child<WaitPanel>(m_window.get(), "WaitPanel")->isVisible());
 }
 
 void TestImportWindow::windowIgnoresOtherInputWhileImporting()
@@ -241,7 +242,7 @@ void TestImportWindow::windowIgnoresOtherInputWhileImporting()
     QVERIFY(stillOpen);
     QVERIFY(m_window->isVisible());
     QCOMPARE(m_dialogs->requests.size(), 0); // no template error from Ctrl+N
-    QCOMPARE(m_window->lbPupils->count(), 3);
+    QCOMPARE(child<QListWidget>(m_window.get(), "lbPupils")->count(), 3);
     // Afterwards the window takes input again.
     QTest::keyClick(m_window.get(), Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(m_dialogs->messages(), QStringList{QStringLiteral("Файл шаблону не знайдений!")});
@@ -278,9 +279,9 @@ void TestImportWindow::templateCommand()
         file.write("template");
     }
     m_dialogs->shellResult = shellOpens;
-    m_window->acOpenTemplate->trigger();
+    child<QAction>(m_window.get(), "acOpenTemplate")->trigger();
 
-    QCOMPARE(m_window->acOpenTemplate->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+    QCOMPARE(child<QAction>(m_window.get(), "acOpenTemplate")->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
     QCOMPARE(m_dialogs->messages(), messages);
     for (const ScriptedDialogs::Request &request : std::as_const(m_dialogs->requests)) {
         if (request.kind == ScriptedDialogs::Request::Message)

@@ -5,6 +5,7 @@
 #include "ui/window/WaitPanel.h"
 #include "core/session/WindowTexts.h"
 #include "ui/preview/PreviewPanel.h"
+#include "support/WindowChildren.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -199,72 +200,72 @@ void TestMainWindow::mainMenuOrder()
         QStringLiteral("acAdaptToPrinter"), QStringLiteral("-"),
         QStringLiteral("acHelp"), QStringLiteral("acCheckUpdate"), QStringLiteral("acShowAbout"), QStringLiteral("-"),
         QStringLiteral("acExit")};
-    QCOMPARE(menuItems(m_window->MainMenu), expected);
-    QCOMPARE(m_window->btnMenu->text(), QStringLiteral("Меню"));
-    QCOMPARE(m_window->btnMenu->menu(), m_window->MainMenu);
+    QCOMPARE(menuItems(child<QMenu>(m_window.get(), "MainMenu")), expected);
+    QCOMPARE(child<QToolButton>(m_window.get(), "btnMenu")->text(), QStringLiteral("Меню"));
+    QCOMPARE(child<QToolButton>(m_window.get(), "btnMenu")->menu(), child<QMenu>(m_window.get(), "MainMenu"));
 
-    QMenu *print = m_window->MainMenu->actions().at(10)->menu();
+    QMenu *print = child<QMenu>(m_window.get(), "MainMenu")->actions().at(10)->menu();
     QCOMPARE(menuItems(print), QStringList({QStringLiteral("acPrint"), QStringLiteral("acSelectPrinter"),
                                             QStringLiteral("-"), QStringLiteral("acExportPdf")}));
-    QCOMPARE(m_window->acExit->text(), QStringLiteral("Вихід"));
+    QCOMPARE(child<QAction>(m_window.get(), "acExit")->text(), QStringLiteral("Вихід"));
 
     // "Вихід" closes the window like its close box.
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    m_window->acExit->trigger();
+    child<QAction>(m_window.get(), "acExit")->trigger();
     QVERIFY(!m_window->isVisible());
     QVERIFY(m_dialogs->requests.isEmpty());
 }
 
 void TestMainWindow::printAndContextMenus()
 {
-    QCOMPARE(menuItems(m_window->PrintMenu), QStringList({QStringLiteral("acPrint"), QStringLiteral("acSelectPrinter")}));
-    QCOMPARE(m_window->PrintMenu->defaultAction(), m_window->acPrint);
-    QCOMPARE(m_window->btnPrint->menu(), m_window->PrintMenu);
-    QCOMPARE(m_window->btnSelectPrinter->menu(), m_window->PrintMenu);
+    QCOMPARE(menuItems(child<QMenu>(m_window.get(), "PrintMenu")), QStringList({QStringLiteral("acPrint"), QStringLiteral("acSelectPrinter")}));
+    QCOMPARE(child<QMenu>(m_window.get(), "PrintMenu")->defaultAction(), child<QAction>(m_window.get(), "acPrint"));
+    QCOMPARE(child<QToolButton>(m_window.get(), "btnPrint")->menu(), child<QMenu>(m_window.get(), "PrintMenu"));
+    QCOMPARE(child<QToolButton>(m_window.get(), "btnSelectPrinter")->menu(), child<QMenu>(m_window.get(), "PrintMenu"));
 
-    QCOMPARE(menuItems(m_window->FrontContextMenu),
+    QCOMPARE(menuItems(child<QMenu>(m_window.get(), "FrontContextMenu")),
              QStringList({QStringLiteral("acUndo"), QStringLiteral("-"), QStringLiteral("acSideSwitch"),
                           QStringLiteral("-"), QStringLiteral("mAllowDopBottomRow"), QStringLiteral("mAllowDopTopRow"),
                           QStringLiteral("-"), QStringLiteral("acShowDpaFreeGenderEnding"), QStringLiteral("-"),
                           QStringLiteral("ac2RowsAvg")}));
-    QCOMPARE(menuItems(m_window->BackContextMenu),
+    QCOMPARE(menuItems(child<QMenu>(m_window.get(), "BackContextMenu")),
              QStringList({QStringLiteral("acShowMedalGenderEnding"), QStringLiteral("-"), QStringLiteral("acSideSwitch")}));
-    QCOMPARE(m_window->mAllowDopBottomRow->text(), QStringLiteral("Використовувати місце знизу лівої сторінки"));
-    QCOMPARE(m_window->mAllowDopTopRow->text(), QStringLiteral("Використовувати місце зверху правої сторінки"));
-    for (QAction *item : {m_window->mAllowDopBottomRow, m_window->mAllowDopTopRow}) {
+    QCOMPARE(child<QAction>(m_window.get(), "mAllowDopBottomRow")->text(), QStringLiteral("Використовувати місце знизу лівої сторінки"));
+    QCOMPARE(child<QAction>(m_window.get(), "mAllowDopTopRow")->text(), QStringLiteral("Використовувати місце зверху правої сторінки"));
+    for (QAction *item : {child<QAction>(m_window.get(), "mAllowDopBottomRow"), child<QAction>(m_window.get(), "mAllowDopTopRow")}) {
         QVERIFY(item->isCheckable());
         QVERIFY(!item->isChecked());
     }
 
     // Check items write the options the drawing reads.
-    m_window->mAllowDopTopRow->trigger();
+    child<QAction>(m_window.get(), "mAllowDopTopRow")->trigger();
     QVERIFY(m_window->session().options.AllowDopTopRow);
-    m_window->acShowDpaFreeGenderEnding->trigger();
+    child<QAction>(m_window.get(), "acShowDpaFreeGenderEnding")->trigger();
     QVERIFY(!m_window->session().options.ShowDpaFreeGenderEnding);
-    m_window->acPrintMarks->trigger();
+    child<QAction>(m_window.get(), "acPrintMarks")->trigger();
     QVERIFY(!m_window->session().options.PrintMarks);
 }
 
 void TestMainWindow::ribbonTabs()
 {
-    QTabWidget *tabs = m_window->PageControl;
+    QTabWidget *tabs = child<QTabWidget>(m_window.get(), "PageControl");
     QStringList captions;
     for (int i = 0; i < tabs->count(); ++i)
         captions << tabs->tabText(i);
     QCOMPARE(captions, QStringList({QStringLiteral("Дані"), QStringLiteral("Вигляд"), QStringLiteral("Макет"),
                                     QStringLiteral("Друк"), QStringLiteral("Допомога")}));
-    QCOMPARE(m_window->cbOldBlank->text(), QStringLiteral("Бланки\nвзірця\nдо 2013 р."));
-    QVERIFY(!m_window->cbOldBlank->isChecked());
-    QCOMPARE(m_window->cbAutoNext->text(), QStringLiteral("Автоперехід\nпісля\nдруку"));
-    QVERIFY(m_window->cbAutoNext->isChecked());
-    QCOMPARE(m_window->cbAutoCheckUpdate->text(), QStringLiteral("Перевіряти автоматично"));
-    QVERIFY(m_window->lblModified->isHidden());
-    QCOMPARE(m_window->lblModified->text(), QStringLiteral("Зміни не збережені !"));
+    QCOMPARE(child<QCheckBox>(m_window.get(), "cbOldBlank")->text(), QStringLiteral("Бланки\nвзірця\nдо 2013 р."));
+    QVERIFY(!child<QCheckBox>(m_window.get(), "cbOldBlank")->isChecked());
+    QCOMPARE(child<QCheckBox>(m_window.get(), "cbAutoNext")->text(), QStringLiteral("Автоперехід\nпісля\nдруку"));
+    QVERIFY(child<QCheckBox>(m_window.get(), "cbAutoNext")->isChecked());
+    QCOMPARE(child<QCheckBox>(m_window.get(), "cbAutoCheckUpdate")->text(), QStringLiteral("Перевіряти автоматично"));
+    QVERIFY(child<ClickableLabel>(m_window.get(), "lblModified")->isHidden());
+    QCOMPARE(child<ClickableLabel>(m_window.get(), "lblModified")->text(), QStringLiteral("Зміни не збережені !"));
     // The shared-data button names the old blanks with their year; the command does not.
-    QVERIFY(m_window->btnSharedData->toolTip().contains(QStringLiteral("бланки старого зразка (до 2013 р.)")));
-    QVERIFY(!m_window->acSharedData->toolTip().contains(QStringLiteral("(до 2013 р.)")));
-    QVERIFY(m_window->lbPupils->toolTip().contains(
+    QVERIFY(child<QToolButton>(m_window.get(), "btnSharedData")->toolTip().contains(QStringLiteral("бланки старого зразка (до 2013 р.)")));
+    QVERIFY(!child<QAction>(m_window.get(), "acSharedData")->toolTip().contains(QStringLiteral("(до 2013 р.)")));
+    QVERIFY(child<QListWidget>(m_window.get(), "lbPupils")->toolTip().contains(
         QStringLiteral("<b>Список випускників</b>,<br>що імпортовано з оціночної відомості MS Excel")));
 }
 
@@ -273,73 +274,73 @@ void TestMainWindow::statusBarAtStart()
     QCOMPARE(m_window->StatusText(0), QStringLiteral("с. 2-3"));
     QCOMPARE(m_window->StatusText(1), QStringLiteral("9-й клас"));
     QCOMPARE(m_window->StatusText(2), QString());
-    QCOMPARE(m_window->acSetClass->data().toInt(), 9);
+    QCOMPARE(child<QAction>(m_window.get(), "acSetClass")->data().toInt(), 9);
     QCOMPARE(m_window->session().options.CurrentClass, cn9);
-    QCOMPARE(m_window->PanelPreview->geometry(), QRect(1, 1, 3000, 2000));
-    QVERIFY(m_window->StartingUp);
+    QCOMPARE(child<PreviewPanel>(m_window.get(), "PanelPreview")->geometry(), QRect(1, 1, 3000, 2000));
+    QVERIFY(m_window->isStartingUp());
 
     m_window->SetLayoutModified(true);
-    QVERIFY(m_window->acSaveBlankSettings->isEnabled());
-    QVERIFY(!m_window->lblModified->isHidden());
+    QVERIFY(child<QAction>(m_window.get(), "acSaveBlankSettings")->isEnabled());
+    QVERIFY(!child<ClickableLabel>(m_window.get(), "lblModified")->isHidden());
     QCOMPARE(m_window->StatusText(2), QStringLiteral("Зміни макету бланку не збережені !"));
     m_window->SetLayoutModified(false);
-    QVERIFY(!m_window->acSaveBlankSettings->isEnabled());
-    QVERIFY(m_window->lblModified->isHidden());
+    QVERIFY(!child<QAction>(m_window.get(), "acSaveBlankSettings")->isEnabled());
+    QVERIFY(child<ClickableLabel>(m_window.get(), "lblModified")->isHidden());
     QCOMPARE(m_window->StatusText(2), QString());
 }
 
 void TestMainWindow::sideSwitchToggle()
 {
-    m_window->acSideSwitch->trigger();
+    child<QAction>(m_window.get(), "acSideSwitch")->trigger();
     QVERIFY(m_window->session().options.BackSide);
     QCOMPARE(m_window->StatusText(0), QStringLiteral("с. 1-4"));
-    QVERIFY(m_window->btnSideSwitch->isChecked());
+    QVERIFY(child<QToolButton>(m_window.get(), "btnSideSwitch")->isChecked());
 
     // The status-bar toggle runs the same command.
-    m_window->btnSideSwitch->click();
-    QVERIFY(!m_window->acSideSwitch->isChecked());
+    child<QToolButton>(m_window.get(), "btnSideSwitch")->click();
+    QVERIFY(!child<QAction>(m_window.get(), "acSideSwitch")->isChecked());
     QVERIFY(!m_window->session().options.BackSide);
     QCOMPARE(m_window->StatusText(0), QStringLiteral("с. 2-3"));
 
-    m_window->acBlankAppearance->trigger();
+    child<QAction>(m_window.get(), "acBlankAppearance")->trigger();
     QVERIFY(!m_window->session().options.BlankShown);
 }
 
 void TestMainWindow::deferredStartup()
 {
-    QVERIFY(m_window->cbShowAvg9->isHidden());
+    QVERIFY(child<QCheckBox>(m_window.get(), "cbShowAvg9")->isHidden());
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QTRY_VERIFY(!m_window->StartingUp);
-    QCOMPARE(m_window->lblHelp1->text(),
+    QTRY_VERIFY(!m_window->isStartingUp());
+    QCOMPARE(child<QLabel>(m_window.get(), "lblHelp1")->text(),
              QString(WindowTexts::startupHelp().constFirst() + QStringLiteral("\r\r")).replace(u'\r', u'\n'));
-    QVERIFY(!m_window->cbShowAvg9->isHidden());
-    QVERIFY(m_window->cbShowAvg12->isHidden());
-    QVERIFY(m_window->cbShowAvg200->isHidden());
-    QVERIFY(m_window->lblHelp2->text().startsWith(QStringLiteral("Зображені сірим кольором")));
+    QVERIFY(!child<QCheckBox>(m_window.get(), "cbShowAvg9")->isHidden());
+    QVERIFY(child<QCheckBox>(m_window.get(), "cbShowAvg12")->isHidden());
+    QVERIFY(child<QCheckBox>(m_window.get(), "cbShowAvg200")->isHidden());
+    QVERIFY(child<QLabel>(m_window.get(), "lblHelp2")->text().startsWith(QStringLiteral("Зображені сірим кольором")));
 }
 
 void TestMainWindow::updateTimerOnActivation()
 {
-    QVERIFY(!m_window->UpdateTimer.isActive());
-    QVERIFY(m_window->UpdateTimer.isSingleShot());
-    QCOMPARE(m_window->UpdateTimer.interval(), 5000);
+    QVERIFY(!child<QTimer>(m_window.get(), "UpdateTimer")->isActive());
+    QVERIFY(child<QTimer>(m_window.get(), "UpdateTimer")->isSingleShot());
+    QCOMPARE(child<QTimer>(m_window.get(), "UpdateTimer")->interval(), 5000);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     QApplication::setActiveWindow(m_window.get());
-    QTRY_VERIFY(m_window->UpdateTimer.isActive());
+    QTRY_VERIFY(child<QTimer>(m_window.get(), "UpdateTimer")->isActive());
 
     // Back from another window of the program: the timer starts again.
-    m_window->UpdateTimer.stop();
+    child<QTimer>(m_window.get(), "UpdateTimer")->stop();
     QDialog other;
     other.show();
     QVERIFY(QTest::qWaitForWindowExposed(&other));
     QApplication::setActiveWindow(&other);
     QApplication::setActiveWindow(m_window.get());
-    QTRY_VERIFY(m_window->UpdateTimer.isActive());
+    QTRY_VERIFY(child<QTimer>(m_window.get(), "UpdateTimer")->isActive());
 
     // Back from another program: it does not.
-    m_window->UpdateTimer.stop();
+    child<QTimer>(m_window.get(), "UpdateTimer")->stop();
     QApplication::setActiveWindow(&other);
     // The offscreen platform has no other programs; say what the desktop would.
     emit qApp->applicationStateChanged(Qt::ApplicationInactive);
@@ -347,7 +348,7 @@ void TestMainWindow::updateTimerOnActivation()
     QApplication::setActiveWindow(m_window.get());
     QVERIFY(m_window->isActiveWindow());
     QTest::qWait(50);
-    QVERIFY(!m_window->UpdateTimer.isActive());
+    QVERIFY(!child<QTimer>(m_window.get(), "UpdateTimer")->isActive());
 }
 
 void TestMainWindow::updateCaption_data()
@@ -418,37 +419,37 @@ void TestMainWindow::toggleClass()
     QFETCH(TClassNum, grade11Class);
 
     m_window->show();
-    QTRY_VERIFY(!m_window->StartingUp);
-    const QImage icon9 = iconImage(m_window->acSetClass->icon());
-    m_window->cbOldBlank->setChecked(oldBlank);
+    QTRY_VERIFY(!m_window->isStartingUp());
+    const QImage icon9 = iconImage(child<QAction>(m_window.get(), "acSetClass")->icon());
+    child<QCheckBox>(m_window.get(), "cbOldBlank")->setChecked(oldBlank);
     // Grade 9 stays grade 9 whatever the box says.
     QCOMPARE(m_window->session().options.CurrentClass, cn9);
 
-    m_window->acSetClass->trigger();
+    child<QAction>(m_window.get(), "acSetClass")->trigger();
     QCOMPARE(m_window->session().options.CurrentClass, grade11Class);
-    QCOMPARE(m_window->acSetClass->data().toInt(), 11);
+    QCOMPARE(child<QAction>(m_window.get(), "acSetClass")->data().toInt(), 11);
     QCOMPARE(m_window->StatusText(1), QStringLiteral("11-й клас"));
-    QVERIFY(m_window->cbShowAvg9->isHidden());
-    QVERIFY(!m_window->cbShowAvg12->isHidden());
-    QCOMPARE(iconImage(m_window->acSetClass->icon()), iconImage(gradeIcon(11)));
-    QVERIFY(iconImage(m_window->acSetClass->icon()) != icon9);
+    QVERIFY(child<QCheckBox>(m_window.get(), "cbShowAvg9")->isHidden());
+    QVERIFY(!child<QCheckBox>(m_window.get(), "cbShowAvg12")->isHidden());
+    QCOMPARE(iconImage(child<QAction>(m_window.get(), "acSetClass")->icon()), iconImage(gradeIcon(11)));
+    QVERIFY(iconImage(child<QAction>(m_window.get(), "acSetClass")->icon()) != icon9);
 
-    m_window->acSetClass->trigger();
+    child<QAction>(m_window.get(), "acSetClass")->trigger();
     QCOMPARE(m_window->session().options.CurrentClass, cn9);
-    QCOMPARE(m_window->acSetClass->data().toInt(), 9);
+    QCOMPARE(child<QAction>(m_window.get(), "acSetClass")->data().toInt(), 9);
     QCOMPARE(m_window->StatusText(1), QStringLiteral("9-й клас"));
-    QVERIFY(!m_window->cbShowAvg9->isHidden());
-    QVERIFY(m_window->cbShowAvg12->isHidden());
-    QCOMPARE(iconImage(m_window->acSetClass->icon()), icon9);
+    QVERIFY(!child<QCheckBox>(m_window.get(), "cbShowAvg9")->isHidden());
+    QVERIFY(child<QCheckBox>(m_window.get(), "cbShowAvg12")->isHidden());
+    QCOMPARE(iconImage(child<QAction>(m_window.get(), "acSetClass")->icon()), icon9);
 }
 
 void TestMainWindow::oldBlankWhileClassShown()
 {
     m_window->ToggleClass();
     QCOMPARE(m_window->session().options.CurrentClass, cn11);
-    m_window->cbOldBlank->setChecked(true);
+    child<QCheckBox>(m_window.get(), "cbOldBlank")->setChecked(true);
     QCOMPARE(m_window->session().options.CurrentClass, cn11_Old);
-    m_window->cbOldBlank->setChecked(false);
+    child<QCheckBox>(m_window.get(), "cbOldBlank")->setChecked(false);
     QCOMPARE(m_window->session().options.CurrentClass, cn11);
     QCOMPARE(m_window->StatusText(1), QStringLiteral("11-й клас"));
 }
@@ -473,13 +474,13 @@ void TestMainWindow::showAvg200Rule()
     QFETCH(bool, avg12Checked);
     QFETCH(bool, avg200Visible);
 
-    m_window->cbOldBlank->setChecked(oldBlank);
+    child<QCheckBox>(m_window.get(), "cbOldBlank")->setChecked(oldBlank);
     if (grade11)
         m_window->ToggleClass();
-    m_window->cbShowAvg12->setChecked(avg12Checked);
+    child<QCheckBox>(m_window.get(), "cbShowAvg12")->setChecked(avg12Checked);
     QCOMPARE(m_window->session().options.ShowAvg12, avg12Checked);
     // Without any further call: the idle update sees to it.
-    QTRY_COMPARE(!m_window->cbShowAvg200->isHidden(), avg200Visible);
+    QTRY_COMPARE(!child<QCheckBox>(m_window.get(), "cbShowAvg200")->isHidden(), avg200Visible);
 }
 
 void TestMainWindow::pupilListFollowsSession()
@@ -490,12 +491,12 @@ void TestMainWindow::pupilListFollowsSession()
     data.Pupils.resize(3);
     data.Selected = 0;
     m_window->RefreshPupilList();
-    QCOMPARE(m_window->lbPupils->count(), 3);
-    QCOMPARE(m_window->lbPupils->item(1)->text(), QStringLiteral("Ковальчук Іван Іванович"));
-    QCOMPARE(m_window->lbPupils->currentRow(), 0);
+    QCOMPARE(child<QListWidget>(m_window.get(), "lbPupils")->count(), 3);
+    QCOMPARE(child<QListWidget>(m_window.get(), "lbPupils")->item(1)->text(), QStringLiteral("Ковальчук Іван Іванович"));
+    QCOMPARE(child<QListWidget>(m_window.get(), "lbPupils")->currentRow(), 0);
 
     // A click, or the keyboard, selects the graduate the preview and the printer use.
-    m_window->lbPupils->setCurrentRow(2);
+    child<QListWidget>(m_window.get(), "lbPupils")->setCurrentRow(2);
     QCOMPARE(data.Selected, 2);
     QCOMPARE(data.selectedPupil(), &data.Pupils[2]);
     QVERIFY(m_dialogs->requests.isEmpty());
@@ -504,32 +505,32 @@ void TestMainWindow::pupilListFollowsSession()
     data.Pupils.clear();
     data.Selected = -1;
     m_window->RefreshPupilList();
-    QCOMPARE(m_window->lbPupils->count(), 0);
+    QCOMPARE(child<QListWidget>(m_window.get(), "lbPupils")->count(), 0);
     QCOMPARE(data.Selected, -1);
 }
 
 void TestMainWindow::printCommandsFollowList()
 {
-    QVERIFY(!m_window->acPrint->isEnabled());
-    QVERIFY(!m_window->acSelectPrinter->isEnabled());
+    QVERIFY(!child<QAction>(m_window.get(), "acPrint")->isEnabled());
+    QVERIFY(!child<QAction>(m_window.get(), "acSelectPrinter")->isEnabled());
 
     GraduateData &data = m_window->session().graduates;
     data.ListItems = {QStringLiteral("Бондаренко Олена Петрівна")};
     data.Pupils.resize(1);
     data.Selected = 0;
     m_window->RefreshPupilList();
-    QTRY_VERIFY(m_window->acPrint->isEnabled());
-    QVERIFY(m_window->acSelectPrinter->isEnabled());
+    QTRY_VERIFY(child<QAction>(m_window.get(), "acPrint")->isEnabled());
+    QVERIFY(child<QAction>(m_window.get(), "acSelectPrinter")->isEnabled());
 
     data = GraduateData();
     m_window->RefreshPupilList();
-    QTRY_VERIFY(!m_window->acPrint->isEnabled());
-    QVERIFY(!m_window->acSelectPrinter->isEnabled());
+    QTRY_VERIFY(!child<QAction>(m_window.get(), "acPrint")->isEnabled());
+    QVERIFY(!child<QAction>(m_window.get(), "acSelectPrinter")->isEnabled());
 
     // However the list is filled, the commands follow it without any other call.
-    m_window->lbPupils->addItem(QStringLiteral("Ковальчук Іван Іванович"));
-    QTRY_VERIFY(m_window->acPrint->isEnabled());
-    QVERIFY(m_window->acSelectPrinter->isEnabled());
+    child<QListWidget>(m_window.get(), "lbPupils")->addItem(QStringLiteral("Ковальчук Іван Іванович"));
+    QTRY_VERIFY(child<QAction>(m_window.get(), "acPrint")->isEnabled());
+    QVERIFY(child<QAction>(m_window.get(), "acSelectPrinter")->isEnabled());
 }
 
 void TestMainWindow::droppedFiles_data()
@@ -597,7 +598,7 @@ void TestMainWindow::closePrompt()
 
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QTRY_VERIFY(!m_window->StartingUp);
+    QTRY_VERIFY(!m_window->isStartingUp());
     m_window->SetLayoutModified(modified);
     for (UserDialogs::Answer answer : answers)
         m_dialogs->answers.enqueue(answer);
@@ -630,9 +631,9 @@ void TestMainWindow::helpAndWaitPanels()
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 
     m_window->ShowHelpText({QStringLiteral("Перший абзац."), QStringLiteral("Другий\rрядок.")});
-    QCOMPARE(m_window->lblHelp1->text(), QStringLiteral("Перший абзац.\n\nДругий\nрядок.\n\n"));
+    QCOMPARE(child<QLabel>(m_window.get(), "lblHelp1")->text(), QStringLiteral("Перший абзац.\n\nДругий\nрядок.\n\n"));
 
-    WaitPanel *panel = m_window->waitPanel;
+    WaitPanel *panel = child<WaitPanel>(m_window.get(), "WaitPanel");
     QVERIFY(panel->isHidden());
     m_window->ShowWaitPanel(true, QStringLiteral("Імпорт даних..."));
     QVERIFY(!panel->isHidden());
@@ -642,9 +643,9 @@ void TestMainWindow::helpAndWaitPanels()
     QCOMPARE(panel->progressBar->maximum(), 0); // marquee
     QCOMPARE(panel->btnStop->text(), QStringLiteral("Зупинити"));
 
-    QVERIFY(!m_window->StopRequested);
+    QVERIFY(!m_window->isStopRequested());
     panel->btnStop->click();
-    QVERIFY(m_window->StopRequested);
+    QVERIFY(m_window->isStopRequested());
 
     m_window->ShowWaitPanel(false);
     QVERIFY(panel->isHidden());

@@ -6,6 +6,7 @@
 #include "core/compose/Rounding.h"
 #include "ui/preview/PreviewController.h"
 #include "ui/preview/PreviewPanel.h"
+#include "support/WindowChildren.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -50,7 +51,7 @@ class TestPreviewWiring : public QObject
     Q_OBJECT
 
     Session &session() { return m_window->session(); }
-    PreviewPanel *panel() { return m_window->PanelPreview; }
+    PreviewPanel *panel() { return child<PreviewPanel>(m_window.get(), "PanelPreview"); }
 
     void addGraduate(bool dpaWasEmpty = false)
     {
@@ -70,7 +71,7 @@ class TestPreviewWiring : public QObject
         g.ListItems = {p.FIO};
         g.Selected = -1;
         m_window->RefreshPupilList();
-        m_window->lbPupils->setCurrentRow(0);
+        child<QListWidget>(m_window.get(), "lbPupils")->setCurrentRow(0);
     }
 
 private slots:
@@ -88,7 +89,7 @@ private slots:
         m_window->resize(1400, 900);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        QTRY_VERIFY(!m_window->StartingUp);
+        QTRY_VERIFY(!m_window->isStartingUp());
     }
 
     void cleanup()
@@ -118,7 +119,7 @@ private slots:
     void averageBoxRedraws()
     {
         addGraduate();
-        m_window->cbShowAvg9->setChecked(true);
+        child<QCheckBox>(m_window.get(), "cbShowAvg9")->setChecked(true);
         QVERIFY(hasInk(panel()->dataImage(), kAverageLabel));
     }
 
@@ -128,11 +129,11 @@ private slots:
         addGraduate();
         QVERIFY(session().layout.line(LineId::SchoolTopDopLine).isVisible());
         const QImage data = panel()->dataImage();
-        m_window->acBlankAppearance->trigger();
+        child<QAction>(m_window.get(), "acBlankAppearance")->trigger();
         QVERIFY(!panel()->isBlankVisible());
         QCOMPARE(visibleBars(session().layout.allLines()), 0);
         QCOMPARE(panel()->dataImage(), data);
-        m_window->acBlankAppearance->trigger();
+        child<QAction>(m_window.get(), "acBlankAppearance")->trigger();
         QVERIFY(panel()->isBlankVisible());
         QCOMPARE(visibleBars(session().layout.FrontLines()), 17);
         QVERIFY(session().layout.line(LineId::SchoolTopDopLine).isVisible());
@@ -146,10 +147,10 @@ private slots:
         addGraduate(true);
         session().graduates.Pupils[0].Award = QStringLiteral("з історії*та географії");
         QVERIFY(panel()->toolTip().contains(QStringLiteral("Клацніть по додатку")));
-        m_window->previewController->PreviewClicked();
+        child<PreviewController>(m_window.get(), "PreviewController")->PreviewClicked();
         QVERIFY(!panel()->dpaMemo()->isHidden());
 
-        m_window->acSideSwitch->trigger();
+        child<QAction>(m_window.get(), "acSideSwitch")->trigger();
         QVERIFY(panel()->dpaMemo()->isHidden());
         QVERIFY(panel()->toolTip().isEmpty());
         QVERIFY(hasInk(panel()->blankImage(), kElectivesPhrase));
@@ -157,11 +158,11 @@ private slots:
         QVERIFY(!hasInk(panel()->dataImage(), kSurname));
         QCOMPARE(visibleBars(session().layout.FrontLines()), 0);
         QCOMPARE(visibleBars(session().layout.BackLines()), 13); // with the award's continuation
-        m_window->acBlankAppearance->trigger();
-        m_window->acBlankAppearance->trigger();
+        child<QAction>(m_window.get(), "acBlankAppearance")->trigger();
+        child<QAction>(m_window.get(), "acBlankAppearance")->trigger();
         QVERIFY(session().layout.line(LineId::DopAwardLine).isVisible());
 
-        m_window->acSideSwitch->trigger();
+        child<QAction>(m_window.get(), "acSideSwitch")->trigger();
         QVERIFY(hasInk(panel()->blankImage(), kTitle));
         QVERIFY(hasInk(panel()->dataImage(), kSurname));
     }
@@ -170,15 +171,15 @@ private slots:
     {
         addGraduate();
         const QImage blank = panel()->blankImage();
-        m_window->cbOldBlank->setChecked(true);   // grade 9: nothing changes
+        child<QCheckBox>(m_window.get(), "cbOldBlank")->setChecked(true);   // grade 9: nothing changes
         QCOMPARE(session().options.CurrentClass, cn9);
         QCOMPARE(panel()->blankImage(), blank);
 
-        m_window->acSetClass->trigger();          // straight to the pre-2013 grade-11 blank
+        child<QAction>(m_window.get(), "acSetClass")->trigger();          // straight to the pre-2013 grade-11 blank
         QCOMPARE(session().options.CurrentClass, cn11_Old);
         QVERIFY(session().layout.line(LineId::LeftGenderLine9).isVisible());
         QVERIFY(!session().layout.line(LineId::LeftGenderLine11).isVisible());
-        m_window->cbOldBlank->setChecked(false);
+        child<QCheckBox>(m_window.get(), "cbOldBlank")->setChecked(false);
         QCOMPARE(session().options.CurrentClass, cn11);
         QVERIFY(!session().layout.line(LineId::LeftGenderLine9).isVisible());
         QVERIFY(session().layout.line(LineId::LeftGenderLine11).isVisible());

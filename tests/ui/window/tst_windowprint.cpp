@@ -4,6 +4,7 @@
 #include "ui/window/MainWindow.h"
 #include "ui/dialogs/ScriptedDialogs.h"
 #include "ui/print/PrintCommand.h"
+#include "support/WindowChildren.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -49,7 +50,7 @@ void TestWindowPrint::init()
     m_window = std::make_unique<TMainF>(*m_dialogs);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QTRY_VERIFY(!m_window->StartingUp);
+    QTRY_VERIFY(!m_window->isStartingUp());
 }
 
 void TestWindowPrint::cleanup()
@@ -62,18 +63,18 @@ void TestWindowPrint::importClass()
 {
     fillSharedData(m_window->session().shared);
     m_window->ImportAssessmentSheet(printSheetPath());
-    QCOMPARE(m_window->lbPupils->count(), 3);
-    QCOMPARE(m_window->lbPupils->currentRow(), 0);
-    QTRY_VERIFY(m_window->acPrint->isEnabled());
+    QCOMPARE(child<QListWidget>(m_window.get(), "lbPupils")->count(), 3);
+    QCOMPARE(child<QListWidget>(m_window.get(), "lbPupils")->currentRow(), 0);
+    QTRY_VERIFY(child<QAction>(m_window.get(), "acPrint")->isEnabled());
 }
 
 void TestWindowPrint::exportFollowsTheList()
 {
-    QVERIFY(!m_window->acExportPdf->isEnabled());
-    QCOMPARE(m_window->acExportPdf->text(), QStringLiteral("Експорт у PDF..."));
+    QVERIFY(!child<QAction>(m_window.get(), "acExportPdf")->isEnabled());
+    QCOMPARE(child<QAction>(m_window.get(), "acExportPdf")->text(), QStringLiteral("Експорт у PDF..."));
     importClass();
-    QTRY_VERIFY(m_window->acExportPdf->isEnabled());
-    QVERIFY(m_window->acPrint->isEnabled());
+    QTRY_VERIFY(child<QAction>(m_window.get(), "acExportPdf")->isEnabled());
+    QVERIFY(child<QAction>(m_window.get(), "acPrint")->isEnabled());
 }
 
 void TestWindowPrint::printFromTheWindow()
@@ -84,9 +85,9 @@ void TestWindowPrint::printFromTheWindow()
     const int before = int(m_dialogs->requests.size());
 
     // No printer installed: the user is told, nothing moves.
-    m_window->acPrint->trigger();
+    child<QAction>(m_window.get(), "acPrint")->trigger();
     QCOMPARE(m_dialogs->messages().mid(before), QStringList{PrintCommand::noPrinterText()});
-    QCOMPARE(m_window->lbPupils->currentRow(), 0);
+    QCOMPARE(child<QListWidget>(m_window.get(), "lbPupils")->currentRow(), 0);
 
     // The run keeps one printer: make it a PDF file, as a print-to-file choice would.
     auto *command = m_window->findChild<PrintCommand *>();
@@ -95,20 +96,20 @@ void TestWindowPrint::printFromTheWindow()
     command->printer().setOutputFormat(QPrinter::PdfFormat);
     command->printer().setOutputFileName(job);
 
-    m_window->acPrint->trigger();
+    child<QAction>(m_window.get(), "acPrint")->trigger();
     QVERIFY(PdfWords::read(job).find(0, QStringLiteral("Коваленко")));
-    QCOMPARE(m_window->lbPupils->currentRow(), 1);
+    QCOMPARE(child<QListWidget>(m_window.get(), "lbPupils")->currentRow(), 1);
     QCOMPARE(m_window->session().graduates.Selected, 1);
     QCOMPARE(drawState().DrawMode, std::uint8_t(DrawState::Screen));
 
-    m_window->cbAutoNext->setChecked(false);
-    m_window->acPrint->trigger();
+    child<QCheckBox>(m_window.get(), "cbAutoNext")->setChecked(false);
+    child<QAction>(m_window.get(), "acPrint")->trigger();
     QVERIFY(PdfWords::read(job).find(0, QStringLiteral("Шевченко")));
-    QCOMPARE(m_window->lbPupils->currentRow(), 1);
+    QCOMPARE(child<QListWidget>(m_window.get(), "lbPupils")->currentRow(), 1);
 
-    m_window->acSideSwitch->trigger();
+    child<QAction>(m_window.get(), "acSideSwitch")->trigger();
     QVERIFY(m_window->session().options.BackSide);
-    m_window->acPrint->trigger();
+    child<QAction>(m_window.get(), "acPrint")->trigger();
     QVERIFY(PdfWords::read(job).find(0, QStringLiteral("18")));
     QCOMPARE(m_dialogs->messages().size(), before + 1);
 }
