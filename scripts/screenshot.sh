@@ -23,11 +23,15 @@ xvfb-run -a -s "-screen 0 1366x768x24" bash -c '
     pid=$!
     name=$(basename "${sheet%.*}")
     # The caption names the sheet once the import has run.
+    imported=false
     for _ in $(seq 150); do
-        xdotool search --onlyvisible --name "\"$name\"" >/dev/null 2>&1 && break
+        for window in $(xdotool search --onlyvisible --pid $pid 2>/dev/null); do
+            case "$(xdotool getwindowname "$window")" in *"\"$name\""*) imported=true ;; esac
+        done
+        $imported && break
         sleep 0.2
     done
-    xdotool search --onlyvisible --name "\"$name\"" >/dev/null || { echo "the sheet was not imported" >&2; kill $pid; exit 1; }
+    $imported || { echo "the sheet was not imported" >&2; kill $pid; exit 1; }
     sleep 2    # let the preview finish painting
     import -window root "$out"
     kill $pid

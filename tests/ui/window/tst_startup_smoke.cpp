@@ -109,11 +109,16 @@ void TestStartupSmoke::opensTheFileNamedOnTheCommandLine()
     program.start(QStringLiteral(TARVIL_BINARY_DIR "/tarvil"), {QStringLiteral("class11.xlsx")});
     QVERIFY2(program.waitForStarted(10000), qPrintable(program.errorString()));
 
+    const QString window = waitForWindow(program, QStringLiteral("Тарвіль 2023"));
+    QVERIFY2(!window.isEmpty(), "the main window did not appear");
     // The caption names the imported sheet once the import has run.
-    const QString window = waitForWindow(program, QStringLiteral("\"class11\""));
-    QVERIFY2(!window.isEmpty(), "the sheet named on the command line was not imported");
-    QCOMPARE(xdotool({QStringLiteral("getwindowname"), window}),
-             QStringLiteral("Тарвіль 2023 11.1 - \"class11\" - Налаштування макету: \"За замовчуванням\""));
+    const QString imported = QStringLiteral("Тарвіль 2023 11.1 - \"class11\" - Налаштування макету: \"За замовчуванням\"");
+    QString title;
+    QElapsedTimer clock;
+    clock.start();
+    while ((title = xdotool({QStringLiteral("getwindowname"), window})) != imported && clock.elapsed() < 20000)
+        QTest::qWait(200);
+    QCOMPARE(title, imported);
     closeWithKeyboard(program, window);
 }
 
