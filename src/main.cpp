@@ -1,12 +1,27 @@
 #include "core/commandline/CommandLine.h"
 #include "core/commandline/FileArgument.h"
 #include "core/graduates/sheet/LocalFileName.h"
+#include "core/settings/SettingsFolders.h"
 #include "ui/window/MainWindow.h"
 #include "ui/dialogs/QtUserDialogs.h"
 #include "ui/window/TarvilApplication.h"
 
 #include <QDir>
 #include <QScreen>
+
+// "--data-folder DIR" (or "--data-folder=DIR") keeps the settings in DIR
+// instead of the user's data folder: a second set of settings, or a test run.
+static void useDataFolderArgument(int argc, char *argv[])
+{
+    const QByteArray option("--data-folder");
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == option && i + 1 < argc)
+            setDataFolder(QString::fromLocal8Bit(argv[i + 1]));
+        else if (arg.startsWith(option + '='))
+            setDataFolder(QString::fromLocal8Bit(arg.mid(option.size() + 1)));
+    }
+}
 
 int main(int argc, char *argv[])
 {
@@ -20,8 +35,10 @@ int main(int argc, char *argv[])
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << fileNameFromLocal(QByteArray(argv[i]));
-    const QString fileGiven = fileToOpen(arguments, QDir::currentPath());
+    const QString fileGiven = fileToOpen(arguments, QDir::currentPath(), {QStringLiteral("--data-folder")});
     app.installUkrainianTranslation();
+    useDataFolderArgument(argc, argv);
+    ensureDataFolder();
     QtUserDialogs dialogs;
     app.setDialogs(&dialogs);
     int status = 0;

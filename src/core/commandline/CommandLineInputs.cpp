@@ -3,6 +3,7 @@
 #include "core/session/IniFile.h"
 #include "core/session/SharedData.h"
 #include "core/layout/Layout.h"
+#include "core/settings/SchoolNameSettings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,7 +26,7 @@ bool openIni(const QString &fileName, IniFile &ini, QString *error)
 
 QString schoolLine(const IniFile &ini, const QString &key, const QString &current)
 {
-    return ini.readString(kCommonData, key, current).replace(u'^', u'"');
+    return ini.hasKey(kCommonData, key) ? decodeSchoolLine(ini.readString(kCommonData, key)) : current;
 }
 
 void readSchoolName(const IniFile &ini, const QString &grade, TSchoolName &name)
@@ -107,8 +108,13 @@ bool readSharedDataFile(const QString &fileName, SharedData &shared, QString *er
         }
     }
     read.Director = ini.readString(kCommonData, QStringLiteral("Director"), read.Director);
-    readSchoolName(ini, QStringLiteral("9"), read.SchoolNames.Grade9);
-    readSchoolName(ini, QStringLiteral("11"), read.SchoolNames.Grade11);
+    // The settings file's own form first; a hand-written file may hold the
+    // lines in CommonData instead.
+    readSchoolNameRecord(ini, read.SchoolNames);
+    if (!ini.hasSection(schoolNameSection())) {
+        readSchoolName(ini, QStringLiteral("9"), read.SchoolNames.Grade9);
+        readSchoolName(ini, QStringLiteral("11"), read.SchoolNames.Grade11);
+    }
     shared = read;
     return true;
 }

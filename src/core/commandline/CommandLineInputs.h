@@ -12,8 +12,10 @@ struct SharedData;
 // A plain INI file: section CommonData with IssueDate (dd.MM.yyyy), God (the
 // graduation year, four or two digits), Director and the school-name lines
 // Line1_9, Line2_9, LineTop_9, LineDown_9, Line1_11, Line2_11, LineTop_11,
-// LineDown_11, where "^" stands for a double quote. Missing keys keep the
-// values shared already holds.
+// LineDown_11, where "^" stands for a double quote; the school-name lines may
+// also stand in section SchoolName, as the settings file keeps them, or under
+// the earlier editions' keys School1, School2, DopSchTop, DopSchDown (and
+// "_11"). Missing keys keep the values shared already holds.
 bool readSharedDataFile(const QString &fileName, SharedData &shared, QString *error);
 
 // A layout file (.blf): one section per layout line with X, Y and L, and the

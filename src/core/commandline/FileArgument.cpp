@@ -3,12 +3,22 @@
 #include <QDir>
 #include <QUrl>
 
-QString fileToOpen(const QStringList &arguments, const QString &currentFolder)
+QString fileToOpen(const QStringList &arguments, const QString &currentFolder,
+                   const QStringList &optionsWithValue)
 {
     bool optionsEnded = false;
+    bool valueNext = false;
     for (const QString &argument : arguments.mid(1)) {
+        if (valueNext) {
+            valueNext = false;
+            continue;
+        }
         if (!optionsEnded && argument == QLatin1String("--")) {
             optionsEnded = true;
+            continue;
+        }
+        if (!optionsEnded && optionsWithValue.contains(argument)) {
+            valueNext = true;
             continue;
         }
         if (argument.isEmpty() || (!optionsEnded && argument.startsWith(u'-')))

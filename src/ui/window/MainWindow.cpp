@@ -39,6 +39,7 @@ TMainF::TMainF(UserDialogs &dialogs, QWidget *parent)
     CreatePanels();
     CreateStatusBar();
     CreateWaitPanel();
+    CreateSharedDataPanels();
     ConnectActions();
     BindOptionActions();
     ConnectPupilList();

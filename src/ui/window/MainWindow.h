@@ -2,6 +2,7 @@
 
 #include "core/session/DropRouting.h"
 #include "core/session/Session.h"
+#include "core/settings/ProgramSettings.h"
 #include "ui/window/WindowActions.h"
 
 #include <QMainWindow>
@@ -9,6 +10,7 @@
 
 class QAction;
 class QCheckBox;
+class QLineEdit;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -25,6 +27,8 @@ class QTimer;
 class Ribbon;
 class UserDialogs;
 class WaitPanel;
+class SharedDataPanel;
+class EmergencyDatePanel;
 class WindowStatusBar;
 
 // The main window. It owns the run's Session and shows it; the widgets only
@@ -44,7 +48,8 @@ class WindowStatusBar;
 //   MainWindowImport.cpp    assessment sheet import and template
 //   MainWindowPrint.cpp     printing
 //   MainWindowLayout.cpp    preview fitting, layout file commands, fonts menu
-//   MainWindowSettings.cpp  settings store, shared data
+//   MainWindowSettings.cpp  settings store
+//   MainWindowSharedData.cpp the shared-data panel
 //   MainWindowUpdate.cpp    update check, help, about box
 class TMainF : public QMainWindow, private WindowActions
 {
@@ -133,10 +138,19 @@ public:
     // Turning the supplement over closes the attestation input box unsaved.
     void CloseDpaInput();
 
-    // --- Settings and shared data (MainWindowSettings.cpp) ----------------
-    void LoadProgramSettings();
-    void SaveProgramSettings();
+    // --- Settings and shared data (MainWindowSettings.cpp, MainWindowSharedData.cpp)
+    enum class SettingsReading { Full, Partial };
+    // Full: every value, then the layout and the old-blank box. Partial: the
+    // school-name fields and the emergency-date box only.
+    void LoadProgramSettings(SettingsReading reading = SettingsReading::Full);
+    // False (after telling the user) when the file could not be written.
+    bool SaveProgramSettings();
+    // The values as last read or written; those without a control of their
+    // own (the printer adaptation's measurements) are kept here.
+    ProgramSettings &programSettings() { return m_settings; }
     void acSharedDataExecute();
+    void ConfirmSharedData();   // btnOK
+    void CancelSharedData();
     void PlaceSharedDataPanel();
     void ShowFilledExtraSchoolRows();
     void AttachSchoolChangeHandlers();
@@ -168,6 +182,7 @@ private:
     void CreatePanels();
     void CreateStatusBar();
     void CreateWaitPanel();
+    void CreateSharedDataPanels();
     void ConnectPupilList();
     void BindOptionActions();
 
@@ -179,6 +194,13 @@ private:
     void cbOldBlankClick(bool checked);
     void ShowContextMenuForSide();
     void PlaceWaitPanel();
+    // Shared data.
+    ProgramSettings CollectProgramSettings() const;
+    void FillSchoolFields(const SchoolNameRecord &record);
+    void ShowEmergencyDatePanel();
+    void cbEmergencyDateClick();
+    void edSchoolEnter(QLineEdit *field);
+    void edSchoolChange(QLineEdit *field);
 
     // Connects a command to a member through the default error handler.
     void onTriggered(QAction *action, void (TMainF::*handler)());
@@ -191,6 +213,13 @@ private:
     bool m_idleUpdatePending = false;
     bool m_activatedOnce = false;
     bool m_backFromOtherProgram = false;
+    ProgramSettings m_settings;
+    // The text of the school-name field being edited as it was last drawn.
+    QString SchoolLineBeforeEdit;
+    bool m_schoolChangeAttached = false;
+    // Settings are written back only once they were read: a window that never
+    // started must not overwrite the user's file with defaults.
+    bool m_settingsLoaded = false;
 
     // The window's parts; each is owned by its Qt parent. The commands are
     // the WindowActions this class inherits.
@@ -217,6 +246,8 @@ private:
     QWidget *PreviewHost = nullptr;   // the scroll area's content; holds the panel at (1, 1)
     PreviewPanel *PanelPreview = nullptr;
     WaitPanel *waitPanel = nullptr;
+    SharedDataPanel *sharedDataPanel = nullptr;
+    EmergencyDatePanel *emergencyDatePanel = nullptr;
     PreviewController *previewController = nullptr;   // created by FitPreview
     ElementFontCommands *fontCommands = nullptr;       // created by BuildFontsMenu
     QTimer *UpdateTimer = nullptr;

@@ -1,26 +1,102 @@
-// The settings store and the data shared by all graduates.
+// The settings store: what the window reads at start-up and writes at exit.
 #include "ui/window/MainWindow.h"
 
-void TMainF::LoadProgramSettings()
+#include "core/compose/DrawState.h"
+#include "core/settings/SettingsStore.h"
+#include "ui/dialogs/UserDialogs.h"
+#include "ui/window/EmergencyDatePanel.h"
+#include "ui/window/SharedDataPanel.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+
+void TMainF::LoadProgramSettings(SettingsReading reading)
 {
+    const SettingsStore store;
+    if (reading == SettingsReading::Partial) {
+        store.loadPartial(m_settings);
+        FillSchoolFields(m_settings.SchoolNames);
+        sharedDataPanel->cbEmergencyDate->setChecked(m_settings.IsEmergencyDate);
+        return;
+    }
+    m_settings = store.load();
+    m_settingsLoaded = true;
+    const ProgramSettings &s = m_settings;
+    SharedData &shared = m_session.shared;
+
+    FillSchoolFields(s.SchoolNames);
+    sharedDataPanel->cbEmergencyDate->setChecked(s.IsEmergencyDate);
+    shared.IssueDate = s.IssueDate;
+    if (s.IsEmergencyDate)
+        emergencyDatePanel->setDate(s.IssueDate);
+    else
+        sharedDataPanel->dtpDate->setDate(s.IssueDate);
+    shared.GradYear = s.God;
+    sharedDataPanel->edDirectorShared->setText(s.Director);
+    shared.Director = s.Director;
+
+    drawState().PrintCorrectionX = s.Xcorr;
+    drawState().PrintCorrectionY = s.Ycorr;
+    m_session.fonts = s.Fonts;
+
+    sharedDataPanel->edGod->setText(s.God.isEmpty() ? QString::number(s.IssueDate.year()) : QStringLiteral("20") + s.God);
+
+    cbAutoCheckUpdate->setChecked(s.AutoCheckUpdate);
+    cbAutoNext->setChecked(s.AutoNext);
+    cbShowAvg200->setChecked(s.ShowAvg200);
+    cbShowAvg12->setChecked(s.ShowAvg12);
+    cbShowAvg9->setChecked(s.ShowAvg9);
+    ac2RowsAvg->setChecked(s.ac2RowsAvg);
+    acShowDpaFreeGenderEnding->setChecked(s.acShowDpaFreeGenderEnding);
+    acShowMedalGenderEnding->setChecked(s.acShowMedalGenderEnding);
+
+    // The layout: the default one until layout files can be read back; the
+    // file's name is kept so that the next save does not forget it.
+    m_session.layout.ApplyDefaults();
+    m_session.layout.ApplySettings();
+    acRestoreDefaultBlank->setEnabled(false);
+    UpdateCaption();
+
+    cbOldBlank->setChecked(s.OldBlank);
 }
 
-void TMainF::SaveProgramSettings()
+ProgramSettings TMainF::CollectProgramSettings() const
 {
+    ProgramSettings s = m_settings;
+    const SharedData &shared = m_session.shared;
+    s.IsEmergencyDate = sharedDataPanel->cbEmergencyDate->isChecked();
+    s.IssueDate = shared.IssueDate;
+    s.God = shared.GradYear;
+    s.SchoolNames = shared.SchoolNames;
+    s.Director = sharedDataPanel->edDirectorShared->text();
+    s.OldBlank = cbOldBlank->isChecked();
+    s.Xcorr = drawState().PrintCorrectionX;
+    s.Ycorr = drawState().PrintCorrectionY;
+    s.Fonts = m_session.fonts;
+    s.AutoCheckUpdate = cbAutoCheckUpdate->isChecked();
+    s.AutoNext = cbAutoNext->isChecked();
+    s.ShowAvg200 = cbShowAvg200->isChecked();
+    s.ShowAvg12 = cbShowAvg12->isChecked();
+    s.ShowAvg9 = cbShowAvg9->isChecked();
+    s.ac2RowsAvg = ac2RowsAvg->isChecked();
+    s.acShowDpaFreeGenderEnding = acShowDpaFreeGenderEnding->isChecked();
+    s.acShowMedalGenderEnding = acShowMedalGenderEnding->isChecked();
+    return s;
 }
 
-void TMainF::acSharedDataExecute()
+bool TMainF::SaveProgramSettings()
 {
-}
-
-void TMainF::PlaceSharedDataPanel()
-{
-}
-
-void TMainF::ShowFilledExtraSchoolRows()
-{
-}
-
-void TMainF::AttachSchoolChangeHandlers()
-{
+    if (!m_settingsLoaded)
+        return true;
+    const ProgramSettings s = CollectProgramSettings();
+    QString error;
+    if (!SettingsStore().save(s, &error)) {
+        // Settings the user believes kept must not vanish without a word.
+        m_dialogs.showWarning(error);
+        return false;
+    }
+    m_settings = s;
+    return true;
 }

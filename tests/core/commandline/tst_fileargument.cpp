@@ -33,13 +33,18 @@ void TestFileArgument::fileToOpen_data()
         << QStringList{program, "file:///home/%D0%B2/%D0%B2%D1%96%D0%B4%D0%BE%D0%BC%D1%96%D1%81%D1%82%D1%8C%20%D0%90.xlsx"}
         << "/home/в/відомість А.xlsx";
     QTest::newRow("empty argument skipped") << QStringList{program, "", "/a/b.xlsx"} << "/a/b.xlsx";
+    QTest::newRow("an option's value is not the file")
+        << QStringList{program, "--data-folder", "/tmp/інші", "відомість.xlsx"} << "/home/вчитель/відомість.xlsx";
+    QTest::newRow("an option's value joined by =")
+        << QStringList{program, "--data-folder=/tmp/інші", "відомість.xlsx"} << "/home/вчитель/відомість.xlsx";
+    QTest::newRow("only an option with its value") << QStringList{program, "--data-folder", "/tmp/інші"} << QString();
 }
 
 void TestFileArgument::fileToOpen()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, expected);
-    QCOMPARE(::fileToOpen(arguments, QStringLiteral("/home/вчитель")), expected);
+    QCOMPARE(::fileToOpen(arguments, QStringLiteral("/home/вчитель"), {QStringLiteral("--data-folder")}), expected);
 }
 
 QTEST_GUILESS_MAIN(TestFileArgument)

@@ -135,7 +135,7 @@ void TestMainWindow::actionsTable_data()
         "<b>Імпорт даних з оціночної відомості MS Excel... (Ctrl+O)</b><p><p>Імпортувати дані з оціночної відомості,<br>що створена з наданого шаблону");
     row("acOpenTemplate", "Створити оціночну відомість...", QKeySequence(Qt::CTRL | Qt::Key_N), false, false, true,
         "<b>Створення оціночної відомості... (Ctrl+N)</b><p><p>Відкрити шаблон Excel для введення даних.<br>Саме цю оціночну відомость слід импортувати до програми.");
-    row("acSharedData", "Спільні дані...", none, false, false, true,
+    row("acSharedData", "Спільні дані...", none, true, false, true,
         "<b>Редагування спільних для всіх учнів даних...</b><p><p><p>З 2013 року");
     row("acSetClass", "Поточний клас", none, false, false, true,
         "<b>Перемикання шаблону в залежності від класу</b><p><p>Це необов'язково робити вручну");
