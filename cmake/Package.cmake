@@ -3,10 +3,12 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarvil)
 set(CPACK_PACKAGE_VERSION 11.1.1.0)
 set(CPACK_PACKAGE_VENDOR "Тарвіль")
-set(CPACK_PACKAGE_CONTACT "Tarvil developers <support@tarvil.org.ua>" CACHE STRING "Maintainer of the Debian package")
+# The same support address the about box shows (a cache entry: set it when building for release).
+set(TARVIL_SUPPORT_MAIL "support@tarvil.example" CACHE STRING "Technical-support mail address")
+set(CPACK_PACKAGE_CONTACT "Tarvil developers <${TARVIL_SUPPORT_MAIL}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "fills in and prints supplements to school-leaving certificates")
 set(CPACK_PACKAGE_DESCRIPTION
-"Tarvil (Тарвіль) fills in and prints the supplements (\"ДОДАТОК\") to the
+"Tarvil (Тарвіль) fills in and prints the supplements (ДОДАТОК) to the
 Ukrainian grade 9 and grade 11 school-leaving certificates onto pre-printed
 blanks. It imports the assessment sheet (xls, xlsx or ods) made from the
 template it provides, shows a true-to-scale preview with the blank imitated

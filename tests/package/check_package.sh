@@ -55,7 +55,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture: $(field Architecture)"
 [[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer is not 'Name <mail>': $(field Maintainer)"
 [ -n "$(field Description)" ] || fail "no Description"
-[ "$(dpkg-deb -f "$deb" Description | wc -l)" -ge 3 ] || fail "the Description has no long text"
+[ "$(field Description | wc -l)" -ge 3 ] || fail "the Description has no long text"
+# A quote or semicolon in the CMake text turns into a list separator.
+! field Description | grep -q ';' || fail "the Description was mangled: $(field Description | grep ';')"
 # The package names of a relation field, one a line, without versions.
 names() { field "$1" | tr ',|' '\n\n' | sed 's/(.*)//; s/:any//' | tr -d ' ' | grep -v '^$' || true; }
 echo "Depends: $(field Depends)"
