@@ -79,7 +79,6 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Ukrainian, QLocale::Ukraine));
-    resetDrawState(96);
     Session session;
     if (!makeClass(session)) {
         std::printf("the class could not be built from the test sheet\n");

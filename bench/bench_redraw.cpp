@@ -91,7 +91,6 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    resetDrawState(96);
 
     Session session;
     session.layout.BuildLayout();
@@ -101,11 +100,11 @@ int main(int argc, char **argv)
     const QSize size = composer.previewSheetSize();
     QImage blank(size, QImage::Format_RGB32);
     QImage data(size, QImage::Format_RGB32);
-    std::printf("preview %dx%d px at zoom %.2f\n", size.width(), size.height(), double(drawState().ZoomFactor));
+    std::printf("preview %dx%d px at zoom %.2f\n", size.width(), size.height(), double(session.drawState.ZoomFactor));
 
     auto redraw = [&] {
         QPainter painter(&data);
-        PainterCanvas canvas(painter);
+        PainterCanvas canvas(session.drawState, painter);
         composer.RedrawData(canvas);
     };
     for (const TClassNum cls : {cn9, cn11}) {
@@ -119,8 +118,8 @@ int main(int argc, char **argv)
     report("PreparePreview front", [&] {
         QPainter blankPainter(&blank);
         QPainter dataPainter(&data);
-        PainterCanvas blankCanvas(blankPainter);
-        PainterCanvas dataCanvas(dataPainter);
+        PainterCanvas blankCanvas(session.drawState, blankPainter);
+        PainterCanvas dataCanvas(session.drawState, dataPainter);
         composer.PreparePreview(blankCanvas, dataCanvas);
     });
     return 0;

@@ -39,7 +39,6 @@ inline void fillSharedData(SharedData &shared)
 inline std::unique_ptr<Session> importedClass()
 {
     QLocale::setDefault(QLocale(QLocale::Ukrainian, QLocale::Ukraine));
-    resetDrawState(96);
     auto session = std::make_unique<Session>();
     session->layout.BuildLayout();
     fillSharedData(session->shared);

@@ -29,9 +29,8 @@ BlankImitation::BlankImitation(Session &session)
 {
 }
 
-QSize BlankImitation::previewSheetSize(const Layout &layout)
+QSize BlankImitation::previewSheetSize(const Layout &layout, const DrawState &s)
 {
-    const DrawState &s = drawState();
     return {roundHalfEven(layout.PageWidth * double(s.PixelsPerMmX)),
             roundHalfEven(layout.PageHeight * double(s.PixelsPerMmY))};
 }
@@ -45,7 +44,7 @@ void BlankImitation::applyGreyStyle(Canvas &canvas, int screenPixelHeight)
 {
     QFont font(QStringLiteral("Times New Roman"));
     font.setBold(true);
-    const DrawState &s = drawState();
+    const DrawState &s = canvas.drawState();
     if (s.DrawMode == DrawState::Screen) {
         font.setPixelSize(std::max(1, roundHalfEven(screenPixelHeight * double(s.ZoomFactor))));
     } else {
@@ -58,7 +57,7 @@ void BlankImitation::applyGreyStyle(Canvas &canvas, int screenPixelHeight)
 
 void BlankImitation::DrawBlank(Canvas &blankLayer)
 {
-    const QSize size = previewSheetSize(m_layout);
+    const QSize size = previewSheetSize(m_layout, blankLayer.drawState());
     blankLayer.eraseRect(0, 0, size.width(), size.height());
     UpdateFrontLinesVisibility(m_session.layout, m_options, false);
     UpdateBackLinesVisibility(m_session.layout, m_options);
@@ -183,7 +182,7 @@ void BlankImitation::drawDpaRules(Canvas &canvas) const
 
 QPoint BlankImitation::dpaMemoTopLeft() const
 {
-    const DrawState &s = drawState();
+    const DrawState &s = m_session.drawState;
     const double lastY = pos(LineId::LeftLastLine).Y;
     const float pitch = tablePitch(pos(LineId::DpaFirstLine).Y, lastY, 5);
     const double startY = lastY - 5 * double(pitch);
@@ -278,7 +277,7 @@ void BlankImitation::drawItalic(Canvas &canvas, int xMm, const QString &text, do
 // Re-measured at every drawing, so the gap before the line holds at any zoom.
 int BlankImitation::textWidthMm(Canvas &canvas, const QString &text)
 {
-    const DrawState &s = drawState();
+    const DrawState &s = canvas.drawState();
     const double unitsPerMm = s.DrawMode == DrawState::Screen ? double(s.PixelsPerMmX)
                                                               : s.PrinterDpiX / 25.4;
     if (unitsPerMm <= 0)

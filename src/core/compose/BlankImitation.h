@@ -7,6 +7,7 @@
 #include <QSize>
 
 class Canvas;
+struct DrawState;
 class Layout;
 struct CompositionOptions;
 struct Session;
@@ -20,7 +21,7 @@ public:
     explicit BlankImitation(Session &session);
 
     // The preview sheet in pixels: the page size at the preview scale.
-    static QSize previewSheetSize(const Layout &layout);
+    static QSize previewSheetSize(const Layout &layout, const DrawState &state);
 
     // The blank layer afresh: cleared, the bars' visibility set, the shown side imitated.
     void DrawBlank(Canvas &blankLayer);

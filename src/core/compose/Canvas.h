@@ -5,13 +5,20 @@
 #include <QPoint>
 #include <QString>
 
+struct DrawState;
+
 // The thin drawing surface the composition talks to. Coordinates are device
 // units of the surface (preview pixels or printer dots). The same composition
 // code draws on a preview image, a printer, a PDF writer or a recording canvas.
+// A canvas carries the drawing state it is drawn with (screen or printer
+// units); the state must outlive the canvas.
 class Canvas
 {
 public:
+    explicit Canvas(const DrawState &state) : m_state(&state) {}
     virtual ~Canvas() = default;
+
+    const DrawState &drawState() const { return *m_state; }
 
     virtual QFont font() const = 0;
     virtual void setFont(const QFont &font) = 0;
@@ -30,4 +37,7 @@ public:
 
     // Logical dots per inch of the surface; fonts in points scale with it.
     virtual int logicalDpiY() const = 0;
+
+private:
+    const DrawState *m_state;
 };

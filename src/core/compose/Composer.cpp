@@ -14,7 +14,7 @@ Composer::Composer(Session &session)
 
 QSize Composer::previewSheetSize() const
 {
-    return BlankImitation::previewSheetSize(m_session.layout);
+    return BlankImitation::previewSheetSize(m_session.layout, m_session.drawState);
 }
 
 QPoint Composer::dpaMemoTopLeft() const
@@ -43,7 +43,7 @@ void Composer::DrawBlank(Canvas &blankLayer)
 
 void Composer::RedrawData(Canvas &target)
 {
-    if (drawState().DrawMode == DrawState::Screen)
+    if (target.drawState().DrawMode == DrawState::Screen)
         clearSheet(target);
     if (m_session.options.BackSide)
         BackSide(m_session, target).DrawBackData();

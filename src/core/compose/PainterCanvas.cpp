@@ -4,8 +4,9 @@
 #include <QPaintDevice>
 #include <QPainter>
 
-PainterCanvas::PainterCanvas(QPainter &painter)
-    : m_painter(painter)
+PainterCanvas::PainterCanvas(const DrawState &state, QPainter &painter)
+    : Canvas(state)
+    , m_painter(painter)
 {
 }
 

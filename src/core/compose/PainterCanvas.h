@@ -8,7 +8,7 @@ class QPainter;
 class PainterCanvas : public Canvas
 {
 public:
-    explicit PainterCanvas(QPainter &painter);
+    PainterCanvas(const DrawState &state, QPainter &painter);
 
     QFont font() const override;
     void setFont(const QFont &font) override;

@@ -10,45 +10,45 @@
 
 namespace {
 
-bool drawsNothing()
+bool drawsNothing(const DrawState &s)
 {
-    const auto mode = drawState().DrawMode;
-    return mode != DrawState::Screen && mode != DrawState::Printer;
+    return s.DrawMode != DrawState::Screen && s.DrawMode != DrawState::Printer;
 }
 
-bool onScreen()
+bool onScreen(const DrawState &s)
 {
-    return drawState().DrawMode == DrawState::Screen;
+    return s.DrawMode == DrawState::Screen;
 }
 
-int screenX(double xMm)
+int screenX(const DrawState &s, double xMm)
 {
-    return roundHalfEven(xMm * drawState().PixelsPerMmX);
+    return roundHalfEven(xMm * s.PixelsPerMmX);
 }
 
-int screenY(double yMm)
+int screenY(const DrawState &s, double yMm)
 {
-    return roundHalfEven(yMm * drawState().PixelsPerMmY);
+    return roundHalfEven(yMm * s.PixelsPerMmY);
 }
 
-int printerX(double xMm)
+int printerX(const DrawState &s, double xMm)
 {
-    return MmToPrinterX(xMm + drawState().PrintCorrectionX);
+    return MmToPrinterX(s, xMm + s.PrintCorrectionX);
 }
 
-int printerY(double yMm)
+int printerY(const DrawState &s, double yMm)
 {
-    return MmToPrinterY(yMm + drawState().PrintCorrectionY);
+    return MmToPrinterY(s, yMm + s.PrintCorrectionY);
 }
 
-QPoint devicePoint(double xMm, double yMm)
+QPoint devicePoint(const DrawState &s, double xMm, double yMm)
 {
-    return onScreen() ? QPoint(screenX(xMm), screenY(yMm)) : QPoint(printerX(xMm), printerY(yMm));
+    return onScreen(s) ? QPoint(screenX(s, xMm), screenY(s, yMm)) : QPoint(printerX(s, xMm), printerY(s, yMm));
 }
 
 int deviceTop(Canvas &canvas, const QString &text, double yMm)
 {
-    const int y = onScreen() ? screenY(yMm) : printerY(yMm);
+    const DrawState &s = canvas.drawState();
+    const int y = onScreen(s) ? screenY(s, yMm) : printerY(s, yMm);
     return y - canvas.textHeight(text);
 }
 
@@ -56,67 +56,71 @@ int deviceTop(Canvas &canvas, const QString &text, double yMm)
 
 void TextOutMm(Canvas &canvas, int xMm, const QString &text, double yMm)
 {
-    if (drawsNothing())
+    const DrawState &s = canvas.drawState();
+    if (drawsNothing(s))
         return;
-    const int left = onScreen() ? screenX(xMm) : printerX(xMm);
+    const int left = onScreen(s) ? screenX(s, xMm) : printerX(s, xMm);
     canvas.drawText(left, deviceTop(canvas, text, yMm), text);
 }
 
 void TextOutCentred(Canvas &canvas, const QString &text, double yMm)
 {
-    if (drawsNothing())
+    const DrawState &s = canvas.drawState();
+    if (drawsNothing(s))
         return;
-    const DrawState &s = drawState();
     const int tw = canvas.textWidth(text);
     // The scale is single precision but the products must not be: a float
     // product can land exactly on a half that the exact value does not reach.
     const double ppmX = s.PixelsPerMmX;
-    const int left = onScreen() ? roundHalfEven(s.TextCentreX * ppmX - tw / 2.0)
-                                : printerX(s.TextCentreX) - roundHalfEven(tw / 2.0);
+    const int left = onScreen(s) ? roundHalfEven(s.TextCentreX * ppmX - tw / 2.0)
+                                 : printerX(s, s.TextCentreX) - roundHalfEven(tw / 2.0);
     canvas.drawText(left, deviceTop(canvas, text, yMm), text);
 }
 
 void TextOutInSpan(Canvas &canvas, LinePosition line, const QString &text)
 {
-    if (drawsNothing())
+    const DrawState &s = canvas.drawState();
+    if (drawsNothing(s))
         return;
-    const DrawState &s = drawState();
     const int tw = canvas.textWidth(text);
     const double ppmX = s.PixelsPerMmX;
-    const int left = onScreen()
+    const int left = onScreen(s)
         ? roundHalfEven(line.X * ppmX + line.L * ppmX / 2.0 - tw / 2.0)
-        : printerX(line.X) + roundHalfEven(line.L / 2.0 / 25.4 * s.PrinterDpiX - tw / 2.0);
+        : printerX(s, line.X) + roundHalfEven(line.L / 2.0 / 25.4 * s.PrinterDpiX - tw / 2.0);
     canvas.drawText(left, deviceTop(canvas, text, line.Y), text);
 }
 
 void HorzLineMm(Canvas &canvas, LinePosition line)
 {
-    if (drawsNothing())
+    const DrawState &s = canvas.drawState();
+    if (drawsNothing(s))
         return;
-    canvas.drawLine(devicePoint(line.X, line.Y), devicePoint(line.X + line.L, line.Y));
+    canvas.drawLine(devicePoint(s, line.X, line.Y), devicePoint(s, line.X + line.L, line.Y));
 }
 
 void LineMm(Canvas &canvas, int x1Mm, double y1Mm, int x2Mm, double y2Mm)
 {
-    if (drawsNothing())
+    const DrawState &s = canvas.drawState();
+    if (drawsNothing(s))
         return;
-    canvas.drawLine(devicePoint(x1Mm, y1Mm), devicePoint(x2Mm, y2Mm));
+    canvas.drawLine(devicePoint(s, x1Mm, y1Mm), devicePoint(s, x2Mm, y2Mm));
 }
 
-int screenPixelHeight(const QFont &font)
+int screenPixelHeight(const QFont &font, int screenPixelsPerInch)
 {
     if (font.pixelSize() > 0)
         return font.pixelSize();
     // MulDiv(size, dpi, 72): rounds to nearest, halves away from zero.
-    const double px = font.pointSizeF() * drawState().ScreenPixelsPerInch / 72.0;
+    const double px = font.pointSizeF() * screenPixelsPerInch / 72.0;
     return static_cast<int>(px + 0.5);
 }
 
 void ApplyFontToCanvas(Canvas &canvas, const QFont &font)
 {
+    const DrawState &s = canvas.drawState();
     QFont f = font;
-    if (onScreen())
-        f.setPixelSize(std::max(1, roundHalfEven(screenPixelHeight(font) * double(drawState().ZoomFactor))));
+    if (onScreen(s))
+        f.setPixelSize(std::max(1, roundHalfEven(screenPixelHeight(font, s.ScreenPixelsPerInch) * double(s.ZoomFactor))));
     canvas.setFont(f);
 }
 

@@ -7,7 +7,7 @@
 class Canvas;
 class QFont;
 
-// Millimetre drawing primitives. Each converts by DrawState::DrawMode
+// Millimetre drawing primitives. Each converts by the canvas's DrawState::DrawMode
 // (screen pixels or printer dots) and does nothing in any other mode.
 // Texts sit with the bottom of their cell on the given y.
 void TextOutMm(Canvas &canvas, int xMm, const QString &text, double yMm);
@@ -21,7 +21,7 @@ void LineMm(Canvas &canvas, int x1Mm, double y1Mm, int x2Mm, double y2Mm);
 void ApplyFontToCanvas(Canvas &canvas, const QFont &font);
 // The font's height in screen pixels at the screen's dpi, as a font dialog
 // would report it (points converted and rounded to the nearest pixel).
-int screenPixelHeight(const QFont &font);
+int screenPixelHeight(const QFont &font, int screenPixelsPerInch);
 
 // Text utilities shared by the composition.
 QString ReplaceAll(const QString &s, const QString &oldText, const QString &newText);

@@ -15,8 +15,9 @@ QImage metricsDevice(int dpi)
 }
 } // namespace
 
-RecordingCanvas::RecordingCanvas(int dpi)
-    : m_dpi(dpi)
+RecordingCanvas::RecordingCanvas(const DrawState &state, int dpi)
+    : Canvas(state)
+    , m_dpi(dpi)
 {
 }
 

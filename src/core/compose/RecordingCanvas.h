@@ -20,7 +20,7 @@ public:
         QColor color;
     };
 
-    explicit RecordingCanvas(int dpi = 96);
+    explicit RecordingCanvas(const DrawState &state, int dpi = 96);
 
     QFont font() const override { return m_font; }
     void setFont(const QFont &font) override { m_font = font; }

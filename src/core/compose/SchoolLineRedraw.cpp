@@ -61,7 +61,7 @@ void RedrawSchoolLine(Canvas &canvas, const Session &session, int tag, QString &
     const SchoolFontScope font(canvas, session);
     const LinePosition pos = session.layout.pos(*line);
     if (isMainLine(*line)) {
-        EraseTextCentred(canvas, drawState().TextCentreX, lineBeforeEdit, pos.Y);
+        EraseTextCentred(canvas, canvas.drawState().TextCentreX, lineBeforeEdit, pos.Y);
         lineBeforeEdit = text;
         TextOutCentred(canvas, text, pos.Y);
     } else {

@@ -1,7 +1,6 @@
 #include "core/layout/ImgLine.h"
 
 #include "core/session/LocaleNumbers.h"
-#include "core/compose/DrawState.h"
 #include "core/compose/Rounding.h"
 #include "core/layout/LayoutFields.h"
 
@@ -37,7 +36,6 @@ TImgLine::TImgLine(const QString &AName, bool BackSide, LayoutField *editX, Layo
 void TImgLine::setX(int v)
 {
     FXmm = v;
-    m_left = roundHalfEven(double(v) * double(drawState().PixelsPerMmX));
     rebuildHint();
     emit changed();
 }
@@ -47,7 +45,6 @@ void TImgLine::setY(double v)
     if (v == FYmm)
         return;
     FYmm = v;
-    m_top = roundHalfEven(v * double(drawState().PixelsPerMmY)) - BarMiddleRow;
     rebuildHint();
     emit changed();
 }
@@ -57,27 +54,7 @@ void TImgLine::setLength(int v)
     if (v == FLmm)
         return;
     FLmm = v;
-    m_width = roundHalfEven(double(v) * double(drawState().PixelsPerMmX));
     emit changed();
-}
-
-void TImgLine::ReScale()
-{
-    const DrawState &s = drawState();
-    m_left = roundHalfEven(double(FXmm) * double(s.PixelsPerMmX));
-    m_top = roundHalfEven(FYmm * double(s.PixelsPerMmY)) - BarMiddleRow;
-    m_width = roundHalfEven(double(FLmm) * double(s.PixelsPerMmX));
-    emit changed();
-}
-
-int TImgLine::pixelsToXmm(int left)
-{
-    return roundHalfEven(double(left) / double(drawState().PixelsPerMmX));
-}
-
-int TImgLine::pixelsToYmm(int top)
-{
-    return roundHalfEven(double(top + BarMiddleRow) / double(drawState().PixelsPerMmY));
 }
 
 void TImgLine::rebuildHint()

@@ -4,14 +4,14 @@
 #include "core/layout/ClassNum.h"
 
 #include <QObject>
-#include <QRect>
 #include <QString>
 
 class LayoutField;
 
 // A layout line: a horizontal segment of the blank in millimetres from the
-// sheet's top-left corner, plus the pixel geometry and look of its bar on the
-// preview. The bar widget (LineBar) follows changed().
+// sheet's top-left corner, plus the look of its bar on the preview (visible,
+// grey or black, hint). The bar widget (LineBar) follows changed() and works
+// out its pixels itself.
 //
 // X(), Y() and Length() are deliberately not virtual: code holding a line as
 // a TImgLine sees the line's own stored values (saving, rescaling, the
@@ -23,8 +23,6 @@ class TImgLine : public QObject
 
 public:
     enum class Kind { Plain, XLinked, YLinked };
-    static constexpr int BarHeight = 9;
-    static constexpr int BarMiddleRow = 4;
 
     // A hidden line at X 10, Y 10.0, length 10, bound to no field.
     TImgLine(const QString &AName, bool BackSide, TClassNum ClassN, QObject *parent = nullptr);
@@ -54,14 +52,6 @@ public:
     TClassNum ClassNum() const { return FClassNum; }
     void setClassNum(TClassNum v) { FClassNum = v; }
 
-    // Recomputes the bar's pixels from the millimetres at the current scale.
-    void ReScale();
-
-    int left() const { return m_left; }
-    int top() const { return m_top; }
-    int width() const { return m_width; }
-    QRect geometry() const { return {m_left, m_top, m_width, BarHeight}; }
-
     QString hint() const { return m_hint; }
 
     bool isVisible() const { return m_visible; }
@@ -73,10 +63,6 @@ public:
     // Dialog binding: fields -> line (X before Y), line -> fields.
     void SetFromEdits();
     void DisplayToEdits();
-
-    // Pixel -> millimetre conversions used while a bar is dragged.
-    static int pixelsToXmm(int left);
-    static int pixelsToYmm(int top);
 
 signals:
     void changed();
@@ -98,9 +84,6 @@ private:
     void rebuildHint();
 
     Kind m_kind = Kind::Plain;
-    int m_left = 0;
-    int m_top = 0;
-    int m_width = 0;
     QString m_hint;
     bool m_visible = false;
     bool m_black = false;

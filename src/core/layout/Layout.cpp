@@ -159,7 +159,8 @@ void Layout::ApplySettings()
     PageHeight = m_fields.pageHeight()->wholeValue();
     for (LineId id : kFrontApplyOrder)
         line(id).SetFromEdits();
-    drawState().TextCentreX = computeTextCentreX();
+    if (m_drawState)
+        m_drawState->TextCentreX = computeTextCentreX();
     for (TImgLine *l : m_backLines)
         l->SetFromEdits();
     emit applied();

@@ -10,6 +10,8 @@
 
 #include <array>
 
+struct DrawState;
+
 // The blank layout: the 41 layout lines, the page size and the field model
 // through which the lines take their positions (ApplySettings) and report
 // them (DisplaySettings). The lines exist from construction on, hidden at
@@ -56,6 +58,8 @@ public:
 
     // The centre of all centred texts: X of Fio1Line + round(L / 2).
     int computeTextCentreX() const;
+    // The drawing state whose TextCentreX follows this layout (none: nothing follows).
+    void setDrawState(DrawState *state) { m_drawState = state; }
 
 signals:
     // After ApplySettings: positions, lengths or the page size may have changed.
@@ -65,6 +69,7 @@ private:
     void CreateLayoutLines();
 
     LayoutFields m_fields;
+    DrawState *m_drawState = nullptr;
     std::array<TImgLine *, LineCount> m_lines{};
     QList<TImgLine *> m_frontLines;
     QList<TImgLine *> m_backLines;

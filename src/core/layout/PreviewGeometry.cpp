@@ -2,7 +2,6 @@
 
 #include "core/compose/DrawState.h"
 #include "core/compose/Rounding.h"
-#include "core/layout/Layout.h"
 
 namespace PreviewGeometry {
 
@@ -19,44 +18,34 @@ QSize fitPanel(QSize clientSize, QSize panelOffset, int pageWidth, int pageHeigh
     return {width, roundHalfEven(width / double(pageRatio))};
 }
 
-float SetPreviewScale(int pageHeightMm, int panelHeightPx)
+float SetPreviewScale(DrawState &s, int pageHeightMm, int panelHeightPx)
 {
-    DrawState &s = drawState();
     s.PixelsPerMmY = float(double(panelHeightPx) / double(pageHeightMm));
     s.PixelsPerMmX = s.PixelsPerMmY;
     s.ZoomFactor = float(25.4 * double(s.PixelsPerMmY) / double(s.ScreenPixelsPerInch));
     return s.ZoomFactor;
 }
 
-QSize sheetSize(int pageWidth, int pageHeight)
+QSize sheetSize(const DrawState &s, int pageWidth, int pageHeight)
 {
-    const DrawState &s = drawState();
     return {roundHalfEven(pageWidth * double(s.PixelsPerMmX)),
             roundHalfEven(pageHeight * double(s.PixelsPerMmY))};
 }
 
-int dpaFontPointSize()
+int dpaFontPointSize(const DrawState &s)
 {
-    return roundHalfEven(double(drawState().ZoomFactor) * 12);
+    return roundHalfEven(double(s.ZoomFactor) * 12);
 }
 
-QSize dpaBoxSize()
+QSize dpaBoxSize(const DrawState &s)
 {
-    const double zoom = drawState().ZoomFactor;
+    const double zoom = s.ZoomFactor;
     return {roundHalfEven(zoom * 370), roundHalfEven(zoom * 105)};
 }
 
-QString zoomText()
+QString zoomText(const DrawState &s)
 {
-    return QStringLiteral("Масштаб %1%").arg(roundHalfEven(double(drawState().ZoomFactor) * 100));
-}
-
-void ReScaleLines(Layout &layout)
-{
-    for (TImgLine *line : layout.FrontLines())
-        line->ReScale();
-    for (TImgLine *line : layout.BackLines())
-        line->ReScale();
+    return QStringLiteral("Масштаб %1%").arg(roundHalfEven(double(s.ZoomFactor) * 100));
 }
 
 } // namespace PreviewGeometry

@@ -3,7 +3,7 @@
 #include <QSize>
 #include <QString>
 
-class Layout;
+struct DrawState;
 
 // The preview's scale: fitted once per run from the space the window gives
 // the sheet, then fixed. Everything on the preview is sized from it.
@@ -17,19 +17,16 @@ QSize fitPanel(QSize clientSize, QSize panelOffset, int pageWidth, int pageHeigh
 
 // Writes the drawing state's scale from the panel height (also when the
 // width was the limit) and returns ZoomFactor.
-float SetPreviewScale(int pageHeightMm, int panelHeightPx);
+float SetPreviewScale(DrawState &state, int pageHeightMm, int panelHeightPx);
 
 // The sheet in pixels at the current scale.
-QSize sheetSize(int pageWidth, int pageHeight);
+QSize sheetSize(const DrawState &state, int pageWidth, int pageHeight);
 
 // The attestation input box, which scales with the zoom.
-int dpaFontPointSize();
-QSize dpaBoxSize();
+int dpaFontPointSize(const DrawState &state);
+QSize dpaBoxSize(const DrawState &state);
 
 // "Масштаб 105%"
-QString zoomText();
-
-// ReScale of every line: the front lines, then the back lines.
-void ReScaleLines(Layout &layout);
+QString zoomText(const DrawState &state);
 
 } // namespace PreviewGeometry

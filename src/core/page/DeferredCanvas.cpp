@@ -3,8 +3,9 @@
 #include <QFontMetrics>
 #include <QPaintDevice>
 
-DeferredCanvas::DeferredCanvas(QPaintDevice &measuringDevice)
-    : m_device(measuringDevice)
+DeferredCanvas::DeferredCanvas(const DrawState &state, QPaintDevice &measuringDevice)
+    : RecordingCanvas(state)
+    , m_device(measuringDevice)
 {
 }
 

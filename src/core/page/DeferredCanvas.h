@@ -11,7 +11,7 @@ class QPaintDevice;
 class DeferredCanvas : public RecordingCanvas
 {
 public:
-    explicit DeferredCanvas(QPaintDevice &measuringDevice);
+    DeferredCanvas(const DrawState &state, QPaintDevice &measuringDevice);
 
     int textWidth(const QString &text) const override;
     int textHeight(const QString &text) const override;

@@ -25,9 +25,9 @@ const QString &creatorName()
     return name;
 }
 
-// Exporting walks through graduates and sides and draws in printer mode with
-// its own resolution; the window's selection, its shown side, what the last
-// preview drawing left behind and the printer settings must all survive it.
+// Exporting walks through graduates and sides (drawing with a printer-mode
+// state of its own); the window's selection, its shown side and what the
+// last preview drawing left behind must all survive it.
 class SessionViewGuard
 {
 public:
@@ -37,7 +37,6 @@ public:
         , m_backSide(session.options.BackSide)
         , m_dpaStatus(session.options.DpaStatus)
         , m_dataHint(session.options.DataHint)
-        , m_drawState(drawState())
     {
         for (const TImgLine *line : session.layout.allLines())
             m_lineVisible.append(line->isVisible());
@@ -49,7 +48,6 @@ public:
         m_session.options.BackSide = m_backSide;
         m_session.options.DpaStatus = m_dpaStatus;
         m_session.options.DataHint = m_dataHint;
-        drawState() = m_drawState;
         const QList<TImgLine *> lines = m_session.layout.allLines();
         for (qsizetype i = 0; i < lines.size() && i < m_lineVisible.size(); ++i)
             lines[i]->setVisible(m_lineVisible[i]);
@@ -64,7 +62,6 @@ private:
     bool m_backSide;
     TDpaStatus m_dpaStatus;
     QString m_dataHint;
-    DrawState m_drawState;
     QList<bool> m_lineVisible;
 };
 
@@ -205,12 +202,16 @@ void PdfExport::writePages(QIODevice &device, const QList<Page> &pages, bool wit
     if (!painter.begin(&writer))
         throw std::runtime_error("Не вдалося розпочати PDF-документ.");
 
+    // The run's state in printer mode at the writer's resolution; a PDF
+    // needs no correction of a printer's error.
+    DrawState printing = m_session.drawState;
+    printing.DrawMode = DrawState::Printer;
     const QPageLayout page = writer.pageLayout();
-    usePrinterMetrics(writer.logicalDpiX(), writer.logicalDpiY(),
+    usePrinterMetrics(printing, writer.logicalDpiX(), writer.logicalDpiY(),
                       page.paintRectPixels(m_dpi).topLeft() - page.fullRectPixels(m_dpi).topLeft());
-    drawState().PrintCorrectionX = drawState().PrintCorrectionY = 0.0f;
+    printing.PrintCorrectionX = printing.PrintCorrectionY = 0.0f;
 
-    PainterCanvas canvas(painter);
+    PainterCanvas canvas(printing, painter);
     for (qsizetype i = 0; i < pages.size(); ++i) {
         if (i > 0)
             writer.newPage();

@@ -4,13 +4,11 @@
 #include "core/compose/BlankImitation.h"
 #include "core/compose/Canvas.h"
 #include "core/compose/Composer.h"
-#include "core/compose/DrawState.h"
 
 #include <QFont>
 
 void drawPrintedSide(Session &session, Canvas &canvas, bool withBlankImitation)
 {
-    const DrawModeScope printerMode(DrawState::Printer);
     canvas.setFont(QFont(QStringLiteral("Times New Roman")));
     if (withBlankImitation) {
         const BlankImitation blank(session);

@@ -29,9 +29,8 @@ QPageLayout supplementPageLayout(int pageWidthMm, int pageHeightMm)
                        QPageLayout::Millimeter);
 }
 
-void usePrinterMetrics(int dpiX, int dpiY, QPointF printableOffsetDevice)
+void usePrinterMetrics(DrawState &s, int dpiX, int dpiY, QPointF printableOffsetDevice)
 {
-    DrawState &s = drawState();
     s.PrinterDpiX = dpiX;
     s.PrinterDpiY = dpiY;
     s.PrinterOffsetLeft = dpiX > 0 ? printableOffsetDevice.x() / dpiX : 0.0;

@@ -15,7 +15,10 @@ QPageLayout::Orientation supplementOrientation(int pageWidthMm, int pageHeightMm
 // The page with no margins: positions are measured from the paper's corner.
 QPageLayout supplementPageLayout(int pageWidthMm, int pageHeightMm);
 
+struct DrawState;
+
 // Puts a device's resolution and the offset of its printable area from the
-// paper's top-left corner (in device units) into the drawing state, so that a
-// millimetre position lands at that distance from the paper's edge.
-void usePrinterMetrics(int dpiX, int dpiY, QPointF printableOffsetDevice);
+// paper's top-left corner (in device units) into a printer-mode drawing
+// state, so that a millimetre position lands at that distance from the
+// paper's edge.
+void usePrinterMetrics(DrawState &state, int dpiX, int dpiY, QPointF printableOffsetDevice);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/session/SharedData.h"
+#include "core/compose/DrawState.h"
 #include "core/compose/Options.h"
 #include "core/graduates/GraduateData.h"
 #include "core/layout/Layout.h"
@@ -10,9 +11,16 @@
 // Session; the import, the composition and printing read and write it.
 struct Session
 {
+    Session() { layout.setDrawState(&drawState); }
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
+
     GraduateData graduates;
     SharedData shared;
     CompositionOptions options;
+    // The preview's scale and the text centre; printing draws with a
+    // printer-mode copy of it.
+    DrawState drawState = DrawState::forScreen();
     Layout layout;
     ElementFonts fonts;
 };

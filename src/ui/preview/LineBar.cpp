@@ -1,5 +1,7 @@
 #include "ui/preview/LineBar.h"
 
+#include "core/compose/Rounding.h"
+
 #include "core/layout/ImgLine.h"
 
 #include <QMouseEvent>
@@ -92,9 +94,10 @@ QImage LineBar::withTransparentWhite(const QImage &bitmap)
     return image;
 }
 
-LineBar::LineBar(TImgLine &line, QWidget *parent)
+LineBar::LineBar(TImgLine &line, const DrawState &state, QWidget *parent)
     : QWidget(parent)
     , m_line(&line)
+    , m_state(state)
 {
     setObjectName(line.name());
     switch (line.kind()) {
@@ -113,11 +116,29 @@ LineBar::LineBar(TImgLine &line, QWidget *parent)
     followLine();
 }
 
+// The line's own stored X and Y (a linked line's bar stands where its field says).
+QRect LineBar::barGeometry(const TImgLine &line, const DrawState &s)
+{
+    return {roundHalfEven(double(line.X()) * double(s.PixelsPerMmX)),
+            roundHalfEven(line.Y() * double(s.PixelsPerMmY)) - BarMiddleRow,
+            roundHalfEven(double(line.Length()) * double(s.PixelsPerMmX)), BarHeight};
+}
+
+int LineBar::pixelsToXmm(int left, const DrawState &s)
+{
+    return roundHalfEven(double(left) / double(s.PixelsPerMmX));
+}
+
+int LineBar::pixelsToYmm(int top, const DrawState &s)
+{
+    return roundHalfEven(double(top + BarMiddleRow) / double(s.PixelsPerMmY));
+}
+
 void LineBar::followLine()
 {
     if (!m_line)
         return;
-    setGeometry(m_line->geometry());
+    setGeometry(barGeometry(*m_line, m_state));
     // Rich text so the hint's markup renders.
     setToolTip(QStringLiteral("<qt>") + m_line->hint() + QStringLiteral("</qt>"));
     setVisible(m_line->isVisible());

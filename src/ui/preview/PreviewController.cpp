@@ -34,7 +34,7 @@ void PreviewController::FitPreview()
     const Layout &layout = m_session.layout;
     const QSize panel = PreviewGeometry::fitPanel(viewport->size(), QSize(at.x(), at.y()),
                                                   layout.PageWidth, layout.PageHeight);
-    PreviewGeometry::SetPreviewScale(layout.PageHeight, panel.height());
+    PreviewGeometry::SetPreviewScale(m_session.drawState, layout.PageHeight, panel.height());
     ApplyPreviewScale();
 
     m_scrollArea->setHorizontalScrollBarPolicy(hPolicy);
@@ -44,16 +44,19 @@ void PreviewController::FitPreview()
 void PreviewController::ApplyPreviewScale()
 {
     const Layout &layout = m_session.layout;
-    m_panel->resize(PreviewGeometry::sheetSize(layout.PageWidth, layout.PageHeight));
-    m_panel->setDpaMemoScale(PreviewGeometry::dpaFontPointSize(), PreviewGeometry::dpaBoxSize());
+    const DrawState &state = m_session.drawState;
+    m_panel->resize(PreviewGeometry::sheetSize(state, layout.PageWidth, layout.PageHeight));
+    m_panel->setDpaMemoScale(PreviewGeometry::dpaFontPointSize(state), PreviewGeometry::dpaBoxSize(state));
     ReScaleLines();
     if (m_hooks.showZoom)
-        m_hooks.showZoom(PreviewGeometry::zoomText());
+        m_hooks.showZoom(PreviewGeometry::zoomText(state));
 }
 
+// The bars of the front lines, then of the back lines, at the new scale.
 void PreviewController::ReScaleLines()
 {
-    PreviewGeometry::ReScaleLines(m_session.layout);
+    for (LineBar *bar : std::as_const(m_bars))
+        bar->followLine();
 }
 
 void PreviewController::CreateLineBars()
@@ -63,7 +66,7 @@ void PreviewController::CreateLineBars()
     const Layout &layout = m_session.layout;
     for (const QList<TImgLine *> *side : {&layout.FrontLines(), &layout.BackLines()}) {
         for (TImgLine *line : *side)
-            m_bars.append(new LineBar(*line, m_panel));
+            m_bars.append(new LineBar(*line, m_session.drawState, m_panel));
     }
     // Above the layers, below the attestation box.
     m_panel->dpaMemo()->raise();

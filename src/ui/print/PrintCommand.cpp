@@ -61,13 +61,17 @@ PrintCommand::Outcome PrintCommand::printShownSide()
         m_dialogs.showError(noPrinterText());
         return Outcome::Failed;
     }
+    // The run's state in printer mode with this printer's metrics; the
+    // preview's own state is left as it is.
+    DrawState printing = m_session.drawState;
+    printing.DrawMode = DrawState::Printer;
     QString error;
-    if (!SetUpPrinterPage(*m_printer, m_session.layout, &error)) {
+    if (!SetUpPrinterPage(*m_printer, m_session.layout, printing, &error)) {
         m_dialogs.showError(error);
         return Outcome::Failed;
     }
     m_printer->setDocName(jobTitle());
-    if (!sendPage()) {
+    if (!sendPage(printing)) {
         m_dialogs.showError(QStringLiteral("Не вдалося надрукувати сторінку на принтері \"%1\".")
                                 .arg(m_printer->printerName()));
         return Outcome::Failed;
@@ -102,19 +106,16 @@ bool PrintCommand::printerMissing() const
     return m_printer->outputFormat() == QPrinter::PdfFormat && m_printer->outputFileName().isEmpty();
 }
 
-bool PrintCommand::sendPage()
+bool PrintCommand::sendPage(const DrawState &printing)
 {
-    DeferredCanvas page(*m_printer);
-    {
-        const DrawModeScope printerMode(DrawState::Printer);
-        m_drawSide(m_session, page);
-    }
+    DeferredCanvas page(printing, *m_printer);
+    m_drawSide(m_session, page);
 
     QPainter painter;
     if (!painter.begin(m_printer.get()))
         return false;
     try {
-        PainterCanvas canvas(painter);
+        PainterCanvas canvas(printing, painter);
         page.replay(canvas);
     } catch (...) {
         // Replaying finished drawing can hardly fail; if it does, the job is

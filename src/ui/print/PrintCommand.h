@@ -8,6 +8,7 @@
 
 class Canvas;
 class QPrinter;
+struct DrawState;
 class UserDialogs;
 struct Session;
 
@@ -54,7 +55,7 @@ private:
     bool schoolNameMissing() const;
     bool printerMissing() const;
     // Draws the page, then sends it as one job; false when the printer refused the job.
-    bool sendPage();
+    bool sendPage(const DrawState &printing);
     void waitForJob();
     void advanceSelection();
 

@@ -28,7 +28,7 @@ QString deviceModeErrorText()
     return QStringLiteral("Не удалось инициализировать структуру TDeviceMode");
 }
 
-bool SetUpPrinterPage(QPrinter &printer, const Layout &layout, QString *error)
+bool SetUpPrinterPage(QPrinter &printer, const Layout &layout, DrawState &printerState, QString *error)
 {
     if (!hasPageSetup(printer)) {
         // Choosing the printer again makes the platform load its settings.
@@ -40,6 +40,6 @@ bool SetUpPrinterPage(QPrinter &printer, const Layout &layout, QString *error)
     }
     printer.setPageSize(supplementPageSize(layout.PageWidth, layout.PageHeight));
     printer.setPageOrientation(supplementOrientation(layout.PageWidth, layout.PageHeight));
-    usePrinterMetrics(printer.logicalDpiX(), printer.logicalDpiY(), printableOffset(printer));
+    usePrinterMetrics(printerState, printer.logicalDpiX(), printer.logicalDpiY(), printableOffset(printer));
     return true;
 }

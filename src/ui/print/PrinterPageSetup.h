@@ -4,6 +4,7 @@
 
 class Layout;
 class QPrinter;
+struct DrawState;
 
 // The message shown when a printer gives no usable page setup.
 QString deviceModeErrorText();   // "Не удалось инициализировать структуру TDeviceMode"
@@ -16,4 +17,4 @@ QString deviceModeErrorText();   // "Не удалось инициализир�
 //
 // Whether the driver honours the custom paper is the driver's business: the
 // page is drawn with the offsets the printer reports either way.
-bool SetUpPrinterPage(QPrinter &printer, const Layout &layout, QString *error);
+bool SetUpPrinterPage(QPrinter &printer, const Layout &layout, DrawState &printerState, QString *error);

@@ -9,11 +9,12 @@
 #include <QLocale>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 EmergencyDatePanel::EmergencyDatePanel(QWidget *parent)
     : QFrame(parent)
 {
     setObjectName(QStringLiteral("EmergencyDatePanel"));
-    setFixedSize(PanelWidth, PanelHeight);
     setFrameShape(QFrame::Box);
     setAutoFillBackground(true);
 
@@ -22,7 +23,12 @@ EmergencyDatePanel::EmergencyDatePanel(QWidget *parent)
         this);
     warning->setObjectName(QStringLiteral("lblEmergencyWarning"));
     warning->setAlignment(Qt::AlignCenter);
-    warning->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    warning->setStyleSheet(QStringLiteral("color: red;"));
+    QFont warningFont = warning->font();
+    warningFont.setBold(true);
+    // Two lines of bold text in the designed width.
+    warningFont.setPointSizeF(warningFont.pointSizeF() * 0.85);
+    warning->setFont(warningFont);
 
     auto *label = new QLabel(QStringLiteral("Дата видачі документу"), this);
     label->setObjectName(QStringLiteral("lblEmergencyDate"));
@@ -43,6 +49,9 @@ EmergencyDatePanel::EmergencyDatePanel(QWidget *parent)
     layout->addWidget(warning);
     layout->addWidget(label, 0, Qt::AlignHCenter);
     layout->addWidget(edEmergencyDate, 0, Qt::AlignHCenter);
+    // The designed size, or more where the screen's fonts need it.
+    const QSize hint = sizeHint();
+    setFixedSize(std::max(PanelWidth, hint.width()), std::max(PanelHeight, hint.height()));
     hide();
 }
 

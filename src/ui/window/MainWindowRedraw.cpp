@@ -18,9 +18,9 @@ namespace {
 class LayerCanvas
 {
 public:
-    explicit LayerCanvas(QImage &layer)
+    LayerCanvas(const DrawState &state, QImage &layer)
         : m_painter(&layer)
-        , m_canvas(m_painter)
+        , m_canvas(state, m_painter)
     {
     }
     Canvas &canvas() { return m_canvas; }
@@ -66,7 +66,7 @@ static void drawBlankLayer(Session &session, PreviewPanel *panel)
     Composer composer(session);
     sizePreview(panel, composer);
     {
-        LayerCanvas blank(panel->blankImage());
+        LayerCanvas blank(session.drawState, panel->blankImage());
         composer.DrawBlank(blank.canvas());
     }
     placeDpaMemo(panel, composer, !session.options.BackSide);
@@ -77,8 +77,8 @@ void TMainF::PreparePreview()
     Composer composer(m_session);
     sizePreview(PanelPreview, composer);
     {
-        LayerCanvas blank(PanelPreview->blankImage());
-        LayerCanvas data(PanelPreview->dataImage());
+        LayerCanvas blank(m_session.drawState, PanelPreview->blankImage());
+        LayerCanvas data(m_session.drawState, PanelPreview->dataImage());
         composer.PreparePreview(blank.canvas(), data.canvas());
     }
     placeDpaMemo(PanelPreview, composer, !m_session.options.BackSide);
@@ -97,7 +97,7 @@ void TMainF::RedrawData()
     Composer composer(m_session);
     sizePreview(PanelPreview, composer);
     {
-        LayerCanvas data(PanelPreview->dataImage());
+        LayerCanvas data(m_session.drawState, PanelPreview->dataImage());
         composer.RedrawData(data.canvas());
     }
     showDataHint(PanelPreview, m_session.options.DataHint);

@@ -37,8 +37,8 @@ void TMainF::LoadProgramSettings(SettingsReading reading)
     sharedDataPanel->edDirectorShared->setText(s.Director);
     shared.Director = s.Director;
 
-    drawState().PrintCorrectionX = s.Xcorr;
-    drawState().PrintCorrectionY = s.Ycorr;
+    m_session.drawState.PrintCorrectionX = s.Xcorr;
+    m_session.drawState.PrintCorrectionY = s.Ycorr;
     m_session.fonts = s.Fonts;
 
     sharedDataPanel->edGod->setText(s.God.isEmpty() ? QString::number(s.IssueDate.year()) : QStringLiteral("20") + s.God);
@@ -72,8 +72,8 @@ ProgramSettings TMainF::CollectProgramSettings() const
     s.SchoolNames = shared.SchoolNames;
     s.Director = sharedDataPanel->edDirectorShared->text();
     s.OldBlank = cbOldBlank->isChecked();
-    s.Xcorr = drawState().PrintCorrectionX;
-    s.Ycorr = drawState().PrintCorrectionY;
+    s.Xcorr = m_session.drawState.PrintCorrectionX;
+    s.Ycorr = m_session.drawState.PrintCorrectionY;
     s.Fonts = m_session.fonts;
     s.AutoCheckUpdate = cbAutoCheckUpdate->isChecked();
     s.AutoNext = cbAutoNext->isChecked();

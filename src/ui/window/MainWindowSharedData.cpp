@@ -27,11 +27,11 @@ const QString kDuplicateLines = QStringLiteral(
 
 // Draws straight onto the preview's data layer, as typing does.
 template<typename Draw>
-void drawOnDataLayer(PreviewPanel *panel, Draw draw)
+void drawOnDataLayer(const DrawState &state, PreviewPanel *panel, Draw draw)
 {
     {
         QPainter painter(&panel->dataImage());
-        PainterCanvas canvas(painter);
+        PainterCanvas canvas(state, painter);
         draw(canvas);
     }
     panel->update();
@@ -139,7 +139,7 @@ void TMainF::CancelSharedData()
 {
     sharedDataPanel->hide();
     emergencyDatePanel->hide();
-    drawOnDataLayer(PanelPreview, [this](Canvas &canvas) { EraseSchoolBands(canvas, m_session); });
+    drawOnDataLayer(m_session.drawState, PanelPreview, [this](Canvas &canvas) { EraseSchoolBands(canvas, m_session); });
     LoadProgramSettings(SettingsReading::Partial);
     RedrawData();
 }
@@ -194,7 +194,7 @@ void TMainF::edSchoolChange(QLineEdit *field)
     const int tag = SharedDataPanel::tagOf(field);
     if (!liveSchoolLine(m_session, tag))
         return;
-    drawOnDataLayer(PanelPreview, [this, field, tag](Canvas &canvas) {
+    drawOnDataLayer(m_session.drawState, PanelPreview, [this, field, tag](Canvas &canvas) {
         RedrawSchoolLine(canvas, m_session, tag, SchoolLineBeforeEdit, field->text());
     });
 }

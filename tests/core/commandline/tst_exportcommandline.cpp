@@ -21,6 +21,7 @@ private slots:
     void sideAndGraduateChoosePages();
     void layoutFileMovesElements();
     void sharedDataFileIsPrinted();
+    void sharedDataFileInTheSettingsForms();
     void classOverridesTheSheet();
     void executableRunsWithoutDisplay();
     void helpDocumentsEveryOption();
@@ -48,7 +49,6 @@ void TestExportCommandLine::initTestCase()
 
 TestExportCommandLine::Run TestExportCommandLine::run(const QStringList &arguments)
 {
-    resetDrawState(96);
     QFile::remove(m_pdf);
     Run r;
     QTextStream out(&r.out);
@@ -123,7 +123,6 @@ void TestExportCommandLine::exitStatus()
     QVERIFY2(r.err.contains(errorMentions), qPrintable(r.err));
     if (status != 0)
         QVERIFY2(r.out.isEmpty(), qPrintable(r.out)); // no success line
-    QCOMPARE(drawState().DrawMode, std::uint8_t(DrawState::Screen));
     QVERIFY2(!QFileInfo(QStringLiteral("/dev/full")).isFile(), "/dev/full must stay a device");
 }
 
@@ -173,6 +172,24 @@ void TestExportCommandLine::sharedDataFileIsPrinted()
     QVERIFY(pdf.find(1, QStringLiteral("липня")));
     QVERIFY(pdf.find(1, QStringLiteral("01")));
     QVERIFY(pdf.find(1, QStringLiteral("Петренко")));
+}
+
+void TestExportCommandLine::sharedDataFileInTheSettingsForms()
+{
+    // The settings file's own section, and the keys earlier editions wrote.
+    const QList<QPair<QString, QByteArray>> forms = {
+        {QStringLiteral("section.ini"), "[CommonData]\r\nLine1_9=не це\r\n[SchoolName]\r\nLine1_9=Ліцей ^Зоря^\r\n"},
+        {QStringLiteral("earlier.ini"), "[CommonData]\r\nSchool1=Ліцей ^Зоря^\r\n"},
+    };
+    for (const auto &[name, content] : forms) {
+        const QString ini = writeFile(name, content);
+        const Run r = run({"--export-pdf", m_pdf, "--sheet", printSheetPath(), "--shared-data", ini, "--graduate", "1",
+                           "--side", "front"});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        const PdfWords pdf = PdfWords::read(m_pdf);
+        QVERIFY2(pdf.find(0, QStringLiteral("\"Зоря\"")), qPrintable(name));
+        QVERIFY2(!pdf.find(0, QStringLiteral("це")), qPrintable(name));
+    }
 }
 
 void TestExportCommandLine::classOverridesTheSheet()

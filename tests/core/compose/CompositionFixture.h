@@ -35,15 +35,14 @@ public:
     CompositionFixture()
     {
         QLocale::setDefault(QLocale(QLocale::Ukrainian, QLocale::Ukraine));
-        resetDrawState(96);
-        session = std::make_unique<Session>();
         session->layout.BuildLayout();
         usePrinterMode();
     }
 
-    static void usePrinterMode()
+    // The session's state, which the recording canvas draws with.
+    void usePrinterMode()
     {
-        DrawState &s = drawState();
+        DrawState &s = session->drawState;
         s.DrawMode = DrawState::Printer;
         s.PrinterDpiX = s.PrinterDpiY = Dpi;
         s.PrinterOffsetLeft = s.PrinterOffsetTop = 0.0;
@@ -113,9 +112,9 @@ public:
         return out;
     }
 
-    static double unitsPerMillimetre()
+    double unitsPerMillimetre() const
     {
-        const DrawState &st = drawState();
+        const DrawState &st = session->drawState;
         return st.DrawMode == DrawState::Screen ? double(st.PixelsPerMmX) : st.PrinterDpiX / 25.4;
     }
 
@@ -143,8 +142,8 @@ public:
         return out;
     }
 
-    std::unique_ptr<Session> session;
-    RecordingCanvas canvas{Dpi};
+    std::unique_ptr<Session> session = std::make_unique<Session>();
+    RecordingCanvas canvas{session->drawState, Dpi};
 };
 
 // Compares millimetres read back from device units.

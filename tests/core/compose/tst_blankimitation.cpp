@@ -104,10 +104,10 @@ private slots:
             QCOMPARE(op.p1.y(), op.p2.y());
             rows[{op.p1.x(), op.p2.x()}] << op.p1.y();
         }
-        auto tenths = [](double first, double pitch, int from, int to) {
+        auto tenths = [&f](double first, double pitch, int from, int to) {
             QList<int> ys;
             for (int k = from; k <= to; ++k)
-                ys << MmToPrinterY(first + k * double(float(pitch)));
+                ys << MmToPrinterY(f.s().drawState, first + k * double(float(pitch)));
             return ys;
         };
         const float pitch = float(60.0 / 11);
@@ -165,7 +165,7 @@ private slots:
             QCOMPARE(op.p2.x(), 890);
             ys << op.p1.y();
         }
-        QCOMPARE(ys, (QList<int>{MmToPrinterY(34.25), MmToPrinterY(39.5), MmToPrinterY(44.75)}));
+        QCOMPARE(ys, (QList<int>{MmToPrinterY(f.s().drawState, 34.25), MmToPrinterY(f.s().drawState, 39.5), MmToPrinterY(f.s().drawState, 44.75)}));
     }
 
     // "Реєстраційний номер" ends 1 mm before its line, measured at the scale it is drawn at.
@@ -184,11 +184,11 @@ private slots:
         CompositionFixture f;
         f.options().CurrentClass = TClassNum(cls);
         f.options().BackSide = true;
-        DrawState &s = drawState();
+        DrawState &s = f.s().drawState;
         s.DrawMode = DrawState::Screen;
         s.ZoomFactor = zoom;
         s.PixelsPerMmX = s.PixelsPerMmY = zoom * 96 / 25.4f;
-        RecordingCanvas screen(96);
+        RecordingCanvas screen(f.s().drawState, 96);
         Composer(f.s()).DrawBlank(screen);
         const RecordingCanvas::Op *label = screen.findText(QStringLiteral("Реєстраційний номер"));
         QVERIFY(label);
@@ -216,9 +216,9 @@ private slots:
         QFETCH(int, pixels);
         CompositionFixture f;
         f.options().BackSide = back;
-        drawState().DrawMode = DrawState::Screen;
-        drawState().ZoomFactor = zoom;
-        RecordingCanvas screen(96);
+        f.s().drawState.DrawMode = DrawState::Screen;
+        f.s().drawState.ZoomFactor = zoom;
+        RecordingCanvas screen(f.s().drawState, 96);
         Composer(f.s()).DrawBlank(screen);
         QCOMPARE(screen.ops().first().kind, RecordingCanvas::Op::Erase);
         for (const RecordingCanvas::Op &op : screen.texts()) {
@@ -232,8 +232,8 @@ private slots:
     void dpaMemoPlacement()
     {
         CompositionFixture f;
-        drawState().DrawMode = DrawState::Screen;
-        const double ppm = drawState().PixelsPerMmX;
+        f.s().drawState.DrawMode = DrawState::Screen;
+        const double ppm = f.s().drawState.PixelsPerMmX;
         QCOMPARE(Composer(f.s()).dpaMemoTopLeft(), QPoint(roundHalfEven(107 * ppm), roundHalfEven(105 * ppm)));
         f.s().layout.line(LineId::DpaFirstLine).setY(112.0);
         QCOMPARE(Composer(f.s()).dpaMemoTopLeft().y(), roundHalfEven(107 * ppm));

@@ -421,7 +421,7 @@ private:
     const QString m_f200;
     QMap<LineId, LinePosition> m_lines;
     int m_centre = 0;
-    RecordingCanvas m_measure{CompositionFixture::Dpi};
+    RecordingCanvas m_measure{m_session.drawState, CompositionFixture::Dpi};
     QList<Word> m_words;
     TDpaStatus m_status = dsMarks;
 };
@@ -680,7 +680,7 @@ private slots:
         for (int i = 0; i < std::min(expected.size(), drawn.size()); ++i) {
             const Word &want = expected[i];
             const RecordingCanvas::Op &got = drawn[i];
-            RecordingCanvas measure(CompositionFixture::Dpi);
+            RecordingCanvas measure(f.s().drawState, CompositionFixture::Dpi);
             measure.setFont(got.font);
             const Word actual{got.text, got.p1.x(), got.p1.y() + measure.textHeight(got.text), want.font};
             const QString where = QStringLiteral("word %1: expected %2, drawn %3")

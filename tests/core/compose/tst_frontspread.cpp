@@ -316,21 +316,21 @@ private slots:
         f.redraw();
         QCOMPARE(f.canvas.ops().first().kind == RecordingCanvas::Op::Erase, false);
 
-        drawState().DrawMode = DrawState::Screen;
+        f.s().drawState.DrawMode = DrawState::Screen;
         f.canvas.clear();
         Composer(f.s()).RedrawData(f.canvas);
         const RecordingCanvas::Op &first = f.canvas.ops().first();
         QCOMPARE(first.kind, RecordingCanvas::Op::Erase);
-        QCOMPARE(first.p2, QPoint(roundHalfEven(210 * double(drawState().PixelsPerMmX)),
-                                  roundHalfEven(148 * double(drawState().PixelsPerMmY))));
+        QCOMPARE(first.p2, QPoint(roundHalfEven(210 * double(f.s().drawState.PixelsPerMmX)),
+                                  roundHalfEven(148 * double(f.s().drawState.PixelsPerMmY))));
     }
 
     void screenFontIsTheElementHeightTimesZoom()
     {
         CompositionFixture f;
-        drawState().DrawMode = DrawState::Screen;
+        f.s().drawState.DrawMode = DrawState::Screen;
         f.addPupil();
-        RecordingCanvas screen(96);
+        RecordingCanvas screen(f.s().drawState, 96);
         Composer(f.s()).RedrawData(screen);
         const RecordingCanvas::Op *name = screen.findText(QStringLiteral("Петренко"));
         QVERIFY(name);
@@ -364,16 +364,16 @@ private slots:
         QFETCH(bool, back);
         QFETCH(int, pixels);
         CompositionFixture f;
-        drawState().DrawMode = DrawState::Screen;
-        drawState().ScreenPixelsPerInch = screenDpi;
-        drawState().ZoomFactor = zoom;
+        f.s().drawState.DrawMode = DrawState::Screen;
+        f.s().drawState.ScreenPixelsPerInch = screenDpi;
+        f.s().drawState.ZoomFactor = zoom;
         f.options().BackSide = back;
         const ElementFont element = back ? ElementFont::BackSide : ElementFont::SeriaNumb;
         f.s().fonts.setFont(element, QFont(QStringLiteral("Times New Roman"), points));
         TPupil &p = f.addPupil();
         p.Seria = QStringLiteral("ВС");
         p.RegNum = QStringLiteral("0147");
-        RecordingCanvas screen(screenDpi);
+        RecordingCanvas screen(f.s().drawState, screenDpi);
         Composer(f.s()).RedrawData(screen);
         const RecordingCanvas::Op *drawn = screen.findText(back ? p.RegNum : p.Seria);
         QVERIFY(drawn);

@@ -10,7 +10,7 @@ class TestPrimitives : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { resetDrawState(96); }
+    void init() { m_state = DrawState::forScreen(96); }
 
     void roundingIsHalfToEven_data()
     {
@@ -32,13 +32,13 @@ private slots:
 
     void printerMappingWorkedExample()
     {
-        DrawState &s = drawState();
+        DrawState &s = m_state;
         s.DrawMode = DrawState::Printer;
         s.PrintCorrectionX = 1.5f;
         s.PrintCorrectionY = -0.5f;
         s.PrinterDpiX = s.PrinterDpiY = 600;
         s.PrinterOffsetLeft = s.PrinterOffsetTop = 0.25;
-        RecordingCanvas c(600);
+        RecordingCanvas c(m_state, 600);
         c.setFont(QFont("Times New Roman", 12));
         TextOutMm(c, 20, "Текст", 31.0);
         QCOMPARE(c.texts().size(), 1);
@@ -64,8 +64,8 @@ private slots:
         QFETCH(double, yMm);
         QFETCH(int, left);
         QFETCH(int, bottom);
-        drawState().PixelsPerMmX = drawState().PixelsPerMmY = ppm;
-        RecordingCanvas c;
+        m_state.PixelsPerMmX = m_state.PixelsPerMmY = ppm;
+        RecordingCanvas c(m_state);
         TextOutMm(c, xMm, "Ab", yMm);
         QCOMPARE(c.texts()[0].p1.x(), left);
         QCOMPARE(c.texts()[0].p1.y() + c.textHeight("Ab"), bottom);
@@ -73,10 +73,10 @@ private slots:
 
     void correctionAppliesOnlyToPrinter()
     {
-        DrawState &s = drawState();
+        DrawState &s = m_state;
         s.PixelsPerMmX = s.PixelsPerMmY = 4.0f;
         s.PrintCorrectionX = 1.0f;
-        RecordingCanvas c;
+        RecordingCanvas c(m_state);
         TextOutMm(c, 10, "x", 10.0);
         QCOMPARE(c.texts()[0].p1.x(), 40);
 
@@ -89,8 +89,8 @@ private slots:
 
     void otherModesDrawNothing()
     {
-        drawState().DrawMode = 2;
-        RecordingCanvas c;
+        m_state.DrawMode = 2;
+        RecordingCanvas c(m_state);
         TextOutMm(c, 1, "a", 1.0);
         TextOutCentred(c, "a", 1.0);
         TextOutInSpan(c, {1, 2, 3.0}, "a");
@@ -101,10 +101,10 @@ private slots:
 
     void centredAndSpanTexts()
     {
-        DrawState &s = drawState();
+        DrawState &s = m_state;
         s.PixelsPerMmX = s.PixelsPerMmY = 4.0f;
         s.TextCentreX = 54;
-        RecordingCanvas c;
+        RecordingCanvas c(m_state);
         c.setFont(QFont("Times New Roman", 12));
         const int tw = c.textWidth("Прізвище");
         TextOutCentred(c, "Прізвище", 31.0);
@@ -112,11 +112,11 @@ private slots:
 
         s.DrawMode = DrawState::Printer;
         s.PrinterDpiX = s.PrinterDpiY = 600;
-        RecordingCanvas p(600);
+        RecordingCanvas p(m_state, 600);
         p.setFont(QFont("Times New Roman", 12));
         const int ptw = p.textWidth("05");
         TextOutInSpan(p, {17, 10, 132.0}, "05");
-        QCOMPARE(p.texts()[0].p1.x(), MmToPrinterX(17) + roundHalfEven(10 / 2.0 / 25.4 * 600 - ptw / 2.0));
+        QCOMPARE(p.texts()[0].p1.x(), MmToPrinterX(m_state, 17) + roundHalfEven(10 / 2.0 / 25.4 * 600 - ptw / 2.0));
         const double middleMm = (p.texts()[0].p1.x() + ptw / 2.0) / 600 * 25.4;
         QVERIFY(qAbs(middleMm - 22.0) < 0.1);
     }
@@ -133,10 +133,10 @@ private slots:
     void screenPositionsUseTheExactScale()
     {
         QFETCH(bool, centred);
-        DrawState &s = drawState();
+        DrawState &s = m_state;
         s.PixelsPerMmX = s.PixelsPerMmY = 302.0f / 148.0f;
         s.TextCentreX = 37;
-        RecordingCanvas c;
+        RecordingCanvas c(m_state);
         if (centred)
             TextOutCentred(c, QString(), 10.0);
         else
@@ -147,9 +147,9 @@ private slots:
 
     void linesInBothModes()
     {
-        DrawState &s = drawState();
+        DrawState &s = m_state;
         s.PixelsPerMmX = s.PixelsPerMmY = 3.5f;
-        RecordingCanvas c;
+        RecordingCanvas c(m_state);
         HorzLineMm(c, {5, 3, 22.0});
         QCOMPARE(c.lines()[0].p1, QPoint(18, 77));
         QCOMPARE(c.lines()[0].p2, QPoint(28, 77));
@@ -183,14 +183,17 @@ private slots:
 
     void screenFontScalesWithZoom()
     {
-        drawState().ZoomFactor = 1.25f;
-        RecordingCanvas c;
+        m_state.ZoomFactor = 1.25f;
+        RecordingCanvas c(m_state);
         ApplyFontToCanvas(c, QFont("Times New Roman", 12)); // 16 px at 96 dpi
         QCOMPARE(c.font().pixelSize(), 20);
-        drawState().DrawMode = DrawState::Printer;
+        m_state.DrawMode = DrawState::Printer;
         ApplyFontToCanvas(c, QFont("Times New Roman", 11));
         QCOMPARE(c.font().pointSize(), 11);
     }
+
+private:
+    DrawState m_state;
 };
 
 QTEST_MAIN(TestPrimitives)

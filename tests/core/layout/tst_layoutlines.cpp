@@ -18,7 +18,6 @@ private slots:
     void init()
     {
         QLocale::setDefault(QLocale(QLocale::Ukrainian, QLocale::Ukraine));
-        resetDrawState(96);
     }
 
     void catalogue_data();
@@ -33,7 +32,6 @@ private slots:
     void pageSizeFallsBack();
     void displaySettingsWritesOwnerValues();
     void writeSemantics();
-    void pixelMapping();
     void hintText_data();
     void hintText();
 };
@@ -166,7 +164,9 @@ void TestLayoutLines::linesAreSplitBySideInCatalogueOrder()
 
 void TestLayoutLines::linkedLinesFollowAfterApply()
 {
+    DrawState state;
     Layout layout;
+    layout.setDrawState(&state);
     layout.BuildLayout();
     layout.fields().field("edFio1X")->setText("7");
     layout.fields().field("edDateY")->setText("140,5");
@@ -186,7 +186,7 @@ void TestLayoutLines::linkedLinesFollowAfterApply()
     QCOMPARE(layout.pos(LineId::School2Line).X, 7);
     QCOMPARE(layout.pos(LineId::YearLine).Y, 140.5);
     QCOMPARE(layout.pos(LineId::MedalluLine).X, 20);
-    QCOMPARE(drawState().TextCentreX, 7 + 49);
+    QCOMPARE(state.TextCentreX, 7 + 49);
 }
 
 // Between two applications (a drag) a linked line keeps its stored value,
@@ -226,10 +226,12 @@ void TestLayoutLines::textCentre()
 {
     QFETCH(int, length);
     QFETCH(int, centre);
+    DrawState state;
     Layout layout;
+    layout.setDrawState(&state);
     layout.line(LineId::Fio1Line).setLength(length);
     layout.BuildLayout();
-    QCOMPARE(drawState().TextCentreX, centre);
+    QCOMPARE(state.TextCentreX, centre);
 }
 
 void TestLayoutLines::fieldReading_data()
@@ -319,50 +321,21 @@ void TestLayoutLines::writeSemantics()
     line.setLength(10); // unchanged: nothing
     QCOMPARE(spy.count(), 0);
 
-    // X always repositions, even to the same value; the pixels follow the
-    // current scale, so a changed scale shows the difference.
-    drawState().PixelsPerMmX = 2.0f;
+    // X always repositions, even to the same value (its bar follows).
     line.setX(10);
     QCOMPARE(spy.count(), 1);
-    QCOMPARE(line.left(), 20);
     QCOMPARE(line.hint(), hintBefore);
 
-    drawState().PixelsPerMmY = 2.0f;
     line.setY(10.0);
-    QCOMPARE(line.top(), roundHalfEven(10.0 * 1.5 * 96 / 25.4) - 4); // untouched
+    QCOMPARE(spy.count(), 1);
     line.setY(11.0);
-    QCOMPARE(line.top(), 22 - 4);
+    QCOMPARE(spy.count(), 2);
     QVERIFY(line.hint() != hintBefore);
 
     const QString hintAfterY = line.hint();
     line.setLength(12);
-    QCOMPARE(line.width(), 24);
+    QCOMPARE(spy.count(), 3);
     QCOMPARE(line.hint(), hintAfterY);
-}
-
-void TestLayoutLines::pixelMapping()
-{
-    drawState().PixelsPerMmX = drawState().PixelsPerMmY = 3.5f;
-    TImgLine line("Probe", false, nullptr, nullptr, 3, cnAll);
-    line.setX(5);
-    line.setY(22.0);
-    line.setLength(3);
-    QCOMPARE(line.top(), 73);
-    QCOMPARE(line.left(), 18);
-    QCOMPARE(line.width(), 10);
-    QCOMPARE(line.geometry().height(), 9);
-
-    // ReScale recomputes all three from the millimetres at the new scale.
-    drawState().PixelsPerMmX = drawState().PixelsPerMmY = 2.5f;
-    line.ReScale();
-    QCOMPARE(line.left(), 12);   // 12.5 -> 12
-    QCOMPARE(line.top(), 55 - 4);
-    QCOMPARE(line.width(), 8);   // 7.5 -> 8
-    QCOMPARE(line.X(), 5);
-
-    // The way back while dragging.
-    QCOMPARE(TImgLine::pixelsToXmm(12), 5);
-    QCOMPARE(TImgLine::pixelsToYmm(51), 22);
 }
 
 void TestLayoutLines::hintText_data()

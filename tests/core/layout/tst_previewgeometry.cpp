@@ -1,6 +1,4 @@
 #include "core/compose/DrawState.h"
-#include "core/compose/Rounding.h"
-#include "core/layout/Layout.h"
 #include "core/layout/PreviewGeometry.h"
 
 #include <QTest>
@@ -11,13 +9,15 @@ class TestPreviewGeometry : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { resetDrawState(96); }
+    void init() { m_state = DrawState::forScreen(96); }
 
     void fit_data();
     void fit();
     void scaleComesFromTheHeight();
     void dpaBoxFollowsZoom();
-    void rescaleMovesEveryBar();
+
+private:
+    DrawState m_state;
 };
 
 void TestPreviewGeometry::fit_data()
@@ -44,51 +44,36 @@ void TestPreviewGeometry::fit()
     QFETCH(QString, zoom);
     const QSize fitted = PreviewGeometry::fitPanel(client, QSize(1, 1), pageWidth, pageHeight);
     QCOMPARE(fitted, panel);
-    PreviewGeometry::SetPreviewScale(pageHeight, fitted.height());
-    QCOMPARE(PreviewGeometry::zoomText(), zoom);
+    PreviewGeometry::SetPreviewScale(m_state, pageHeight, fitted.height());
+    QCOMPARE(PreviewGeometry::zoomText(m_state), zoom);
 }
 
 void TestPreviewGeometry::scaleComesFromTheHeight()
 {
-    const float zoom = PreviewGeometry::SetPreviewScale(148, 588);
-    const DrawState &s = drawState();
+    const float zoom = PreviewGeometry::SetPreviewScale(m_state, 148, 588);
+    const DrawState &s = m_state;
     QCOMPARE(s.PixelsPerMmY, float(588.0 / 148.0));
     QCOMPARE(s.PixelsPerMmX, s.PixelsPerMmY);
     QCOMPARE(zoom, s.ZoomFactor);
     QCOMPARE(s.ZoomFactor, float(25.4 * double(float(588.0 / 148.0)) / 96));
     QVERIFY(qAbs(s.ZoomFactor - 1.0512f) < 1e-4f);
-    QCOMPARE(PreviewGeometry::sheetSize(210, 148), QSize(834, 588));
+    QCOMPARE(PreviewGeometry::sheetSize(m_state, 210, 148), QSize(834, 588));
     // A taller page later keeps the scale and needs a taller panel.
-    QCOMPARE(PreviewGeometry::sheetSize(210, 150), QSize(834, 596));
+    QCOMPARE(PreviewGeometry::sheetSize(m_state, 210, 150), QSize(834, 596));
 
     // The same on a 120 dpi screen shows a smaller zoom for the same pixels.
-    resetDrawState(120);
-    PreviewGeometry::SetPreviewScale(148, 588);
-    QCOMPARE(PreviewGeometry::zoomText(), QString("Масштаб 84%"));
+    m_state = DrawState::forScreen(120);
+    PreviewGeometry::SetPreviewScale(m_state, 148, 588);
+    QCOMPARE(PreviewGeometry::zoomText(m_state), QString("Масштаб 84%"));
 }
 
 void TestPreviewGeometry::dpaBoxFollowsZoom()
 {
-    QCOMPARE(PreviewGeometry::dpaFontPointSize(), 18);           // 1.5 at start-up
-    QCOMPARE(PreviewGeometry::dpaBoxSize(), QSize(555, 158));    // 157.5 -> 158
-    PreviewGeometry::SetPreviewScale(148, 588);                   // zoom 1.0512
-    QCOMPARE(PreviewGeometry::dpaFontPointSize(), 13);
-    QCOMPARE(PreviewGeometry::dpaBoxSize(), QSize(389, 110));
-}
-
-void TestPreviewGeometry::rescaleMovesEveryBar()
-{
-    Layout layout;
-    layout.BuildLayout();
-    PreviewGeometry::SetPreviewScale(148, 588);
-    PreviewGeometry::ReScaleLines(layout);
-    const double ppm = drawState().PixelsPerMmX;
-    for (const TImgLine *line : layout.allLines()) {
-        QCOMPARE(line->left(), roundHalfEven(line->X() * ppm));
-        QCOMPARE(line->top(), roundHalfEven(line->Y() * ppm) - 4);
-        QCOMPARE(line->width(), roundHalfEven(line->Length() * ppm));
-    }
-    QCOMPARE(layout.line(LineId::SeriaLine).geometry(), QRect(119, 87 - 4, 40, 9));
+    QCOMPARE(PreviewGeometry::dpaFontPointSize(m_state), 18);           // 1.5 at start-up
+    QCOMPARE(PreviewGeometry::dpaBoxSize(m_state), QSize(555, 158));    // 157.5 -> 158
+    PreviewGeometry::SetPreviewScale(m_state, 148, 588);                   // zoom 1.0512
+    QCOMPARE(PreviewGeometry::dpaFontPointSize(m_state), 13);
+    QCOMPARE(PreviewGeometry::dpaBoxSize(m_state), QSize(389, 110));
 }
 
 QTEST_GUILESS_MAIN(TestPreviewGeometry)

@@ -127,7 +127,7 @@ void TestPdfExport::positionsReadBack()
     QVERIFY2(pdf.error().isEmpty(), qPrintable(pdf.error()));
     QCOMPARE(pdf.pages().size(), 2);
 
-    verifyFrontOfFirstGraduate(pdf, 0, m_session->layout, drawState().TextCentreX);
+    verifyFrontOfFirstGraduate(pdf, 0, m_session->layout, m_session->drawState.TextCentreX);
     if (QTest::currentTestFailed())
         return;
     verifyBackOfFirstGraduate(pdf, 1, m_session->layout);
@@ -187,7 +187,7 @@ void TestPdfExport::blankImitationOnlyWhenAsked()
     QVERIFY(!plain.find(0, QStringLiteral("ДОДАТОК")));
     QVERIFY(proof.find(0, QStringLiteral("ДОДАТОК")));
     // The data stay where they are, over the blank.
-    verifyFrontOfFirstGraduate(proof, 0, m_session->layout, drawState().TextCentreX);
+    verifyFrontOfFirstGraduate(proof, 0, m_session->layout, m_session->drawState.TextCentreX);
     if (QTest::currentTestFailed())
         return;
     verifyBackOfFirstGraduate(proof, 1, m_session->layout);
@@ -200,7 +200,7 @@ void TestPdfExport::blankImitationOnlyWhenAsked()
 // and keeps it for the next print job; the window's view is untouched.
 void TestPdfExport::exportLeavesSessionAndPrinterStateAlone()
 {
-    DrawState &state = drawState();
+    DrawState &state = m_session->drawState;
     state.PrintCorrectionX = 3.0f;
     state.PrintCorrectionY = -2.0f;
     state.PrinterDpiX = state.PrinterDpiY = 600;

@@ -1,5 +1,8 @@
 #include "core/compose/DrawState.h"
+#include "core/compose/Rounding.h"
 #include "core/layout/ImgLine.h"
+#include "core/layout/Layout.h"
+#include "core/layout/PreviewGeometry.h"
 #include "ui/preview/LineBar.h"
 
 #include <QTextDocument>
@@ -12,7 +15,7 @@ class TestLineBar : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { resetDrawState(96); }
+    void init() { m_state = DrawState::forScreen(96); }
 
     void boldBitmapPixels();
     void markedBitmapPixels_data();
@@ -21,6 +24,11 @@ private slots:
     void stretchedOverTheSheet();
     void followsItsLine();
     void cursorByKind();
+    void pixelMapping();
+    void rescaleMovesEveryBar();
+
+private:
+    DrawState m_state;
 };
 
 void TestLineBar::boldBitmapPixels()
@@ -91,7 +99,7 @@ void TestLineBar::stretchedOverTheSheet()
 {
     QFETCH(bool, black);
     QFETCH(int, lengthMm);
-    drawState().PixelsPerMmX = drawState().PixelsPerMmY = 3.0f;
+    m_state.PixelsPerMmX = m_state.PixelsPerMmY = 3.0f;
     QWidget sheet;
     sheet.resize(600, 100);
     sheet.setAutoFillBackground(true);
@@ -105,7 +113,7 @@ void TestLineBar::stretchedOverTheSheet()
     line.setVisible(true);
     if (black)
         line.SetBlack();
-    LineBar bar(line, &sheet);
+    LineBar bar(line, m_state, &sheet);
     QCOMPARE(bar.geometry(), QRect(30, 56, lengthMm * 3, 9));
 
     const QImage shot = sheet.grab().toImage();
@@ -127,10 +135,10 @@ void TestLineBar::stretchedOverTheSheet()
 
 void TestLineBar::followsItsLine()
 {
-    drawState().PixelsPerMmX = drawState().PixelsPerMmY = 3.5f;
+    m_state.PixelsPerMmX = m_state.PixelsPerMmY = 3.5f;
     QWidget sheet;
     TImgLine line("SeriaLine", false, nullptr, nullptr, 10, cnAll);
-    LineBar bar(line, &sheet);
+    LineBar bar(line, m_state, &sheet);
     QVERIFY(bar.isHidden());
     QCOMPARE(bar.objectName(), QString("SeriaLine"));
 
@@ -153,9 +161,48 @@ void TestLineBar::cursorByKind()
     TImgLine plain("A", false, nullptr, nullptr, 10, cnAll);
     TXLnkImgLine xLinked("B", false, &plain, nullptr, 10, cnAll);
     TYLnkImgLine yLinked("C", false, &plain, nullptr, 10, cnAll);
-    QCOMPARE(LineBar(plain, &sheet).cursor().shape(), Qt::SizeAllCursor);
-    QCOMPARE(LineBar(xLinked, &sheet).cursor().shape(), Qt::SizeVerCursor);
-    QCOMPARE(LineBar(yLinked, &sheet).cursor().shape(), Qt::SizeHorCursor);
+    QCOMPARE(LineBar(plain, m_state, &sheet).cursor().shape(), Qt::SizeAllCursor);
+    QCOMPARE(LineBar(xLinked, m_state, &sheet).cursor().shape(), Qt::SizeVerCursor);
+    QCOMPARE(LineBar(yLinked, m_state, &sheet).cursor().shape(), Qt::SizeHorCursor);
+}
+
+void TestLineBar::pixelMapping()
+{
+    m_state.PixelsPerMmX = m_state.PixelsPerMmY = 3.5f;
+    TImgLine line("Probe", false, nullptr, nullptr, 3, cnAll);
+    line.setX(5);
+    line.setY(22.0);
+    line.setLength(3);
+    QCOMPARE(LineBar::barGeometry(line, m_state), QRect(18, 73, 10, 9));
+
+    // A new scale moves the bar once it follows its line again.
+    QWidget sheet;
+    line.setVisible(true);
+    LineBar bar(line, m_state, &sheet);
+    m_state.PixelsPerMmX = m_state.PixelsPerMmY = 2.5f;
+    QCOMPARE(bar.geometry(), QRect(18, 73, 10, 9));
+    bar.followLine();
+    QCOMPARE(bar.geometry(), QRect(12, 55 - 4, 8, 9));   // 12.5 -> 12, 7.5 -> 8
+    QCOMPARE(line.X(), 5);
+
+    // The way back while dragging.
+    QCOMPARE(LineBar::pixelsToXmm(12, m_state), 5);
+    QCOMPARE(LineBar::pixelsToYmm(51, m_state), 22);
+}
+
+void TestLineBar::rescaleMovesEveryBar()
+{
+    Layout layout;
+    layout.BuildLayout();
+    PreviewGeometry::SetPreviewScale(m_state, 148, 588);
+    const double ppm = m_state.PixelsPerMmX;
+    for (const TImgLine *line : layout.allLines()) {
+        const QRect bar = LineBar::barGeometry(*line, m_state);
+        QCOMPARE(bar.left(), roundHalfEven(line->X() * ppm));
+        QCOMPARE(bar.top(), roundHalfEven(line->Y() * ppm) - 4);
+        QCOMPARE(bar.width(), roundHalfEven(line->Length() * ppm));
+    }
+    QCOMPARE(LineBar::barGeometry(layout.line(LineId::SeriaLine), m_state), QRect(119, 87 - 4, 40, 9));
 }
 
 QTEST_MAIN(TestLineBar)

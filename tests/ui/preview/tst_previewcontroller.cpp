@@ -38,7 +38,6 @@ private:
 
 void TestPreviewController::init()
 {
-    resetDrawState(96);
     session = new Session;
     area = new QScrollArea;
     area->setFrameShape(QFrame::NoFrame);
@@ -80,10 +79,10 @@ void TestPreviewController::fitIntoTheWindow()
 void TestPreviewController::resizingDoesNotRefit()
 {
     controller->FitPreview();
-    const float scale = drawState().PixelsPerMmX;
+    const float scale = session->drawState.PixelsPerMmX;
     area->resize(600, 400);
     QTest::qWait(10);
-    QCOMPARE(drawState().PixelsPerMmX, scale);
+    QCOMPARE(session->drawState.PixelsPerMmX, scale);
     QCOMPARE(panel->size(), QSize(834, 588));
 
     // A taller page from a layout keeps the scale and grows the panel.
@@ -91,7 +90,7 @@ void TestPreviewController::resizingDoesNotRefit()
     session->layout.ApplySettings();
     controller->ApplyPreviewScale();
     QCOMPARE(panel->size(), QSize(834, 596));
-    QCOMPARE(drawState().PixelsPerMmX, scale);
+    QCOMPARE(session->drawState.PixelsPerMmX, scale);
 }
 
 void TestPreviewController::barsStandAtTheirLines()
@@ -106,7 +105,7 @@ void TestPreviewController::barsStandAtTheirLines()
         const TImgLine *line = bar->line();
         QVERIFY(line);
         QCOMPARE(bar->parentWidget(), panel);
-        QCOMPARE(bar->geometry(), line->geometry());
+        QCOMPARE(bar->geometry(), LineBar::barGeometry(*line, session->drawState));
     }
     // SeriaLine at X 30, Y 22, L 10 on 588 / 148 px per mm.
     QCOMPARE(controller->lineBars().first()->geometry(), QRect(119, 87 - 4, 40, 9));

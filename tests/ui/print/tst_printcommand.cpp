@@ -5,6 +5,7 @@
 #include "support/PrintFixture.h"
 #include "ui/dialogs/ScriptedDialogs.h"
 #include "core/compose/Canvas.h"
+#include "core/page/PrintedSide.h"
 #include "ui/print/PrintCommand.h"
 
 #include <QPrinter>
@@ -96,10 +97,16 @@ void TestPrintCommand::positionsOnPaper()
     QFETCH(QMarginsF, margins);
     QFETCH(float, correctionX);
     QFETCH(float, correctionY);
-    drawState().PrintCorrectionX = correctionX;
-    drawState().PrintCorrectionY = correctionY;
+    m_session->drawState.PrintCorrectionX = correctionX;
+    m_session->drawState.PrintCorrectionY = correctionY;
 
     auto command = makeCommand(margins);
+    // The state the page was drawn with: the run's, in printer mode, with this printer's metrics.
+    DrawState printing;
+    command->setSideDrawer([&printing](Session &session, Canvas &canvas) {
+        printing = canvas.drawState();
+        drawPrintedSide(session, canvas);
+    });
     m_autoNext = false;
     QCOMPARE(command->printShownSide(), PrintCommand::Outcome::Printed);
     const PdfWords front = PdfWords::read(jobFile());
@@ -109,13 +116,15 @@ void TestPrintCommand::positionsOnPaper()
     QVERIFY2(front.error().isEmpty() && back.error().isEmpty(), qPrintable(front.error() + back.error()));
     QCOMPARE(front.pages().size(), 1);
     QCOMPARE(back.pages().size(), 1);
-    QCOMPARE(drawState().PrinterDpiX, 1200);
-    QCOMPARE_MM(drawState().PrinterOffsetLeft * 25.4, margins.left());
-    QCOMPARE_MM(drawState().PrinterOffsetTop * 25.4, margins.top());
+    QCOMPARE(printing.DrawMode, std::uint8_t(DrawState::Printer));
+    QCOMPARE(printing.PrinterDpiX, 1200);
+    QCOMPARE_MM(printing.PrinterOffsetLeft * 25.4, margins.left());
+    QCOMPARE_MM(printing.PrinterOffsetTop * 25.4, margins.top());
+    QCOMPARE(m_session->drawState.DrawMode, std::uint8_t(DrawState::Screen));
 
     if (correctionX == 0.0f && correctionY == 0.0f) {
         // The full set of elements, as the PDF export checks them.
-        verifyFrontOfFirstGraduate(front, 0, m_session->layout, drawState().TextCentreX);
+        verifyFrontOfFirstGraduate(front, 0, m_session->layout, printing.TextCentreX);
         if (QTest::currentTestFailed())
             return;
         verifyBackOfFirstGraduate(back, 0, m_session->layout);
@@ -268,13 +277,13 @@ void TestPrintCommand::failingDrawingPrintsNothingAndRestoresScreenMode()
     auto command = makeCommand();
     std::uint8_t modeWhileDrawing = DrawState::Screen;
     command->setSideDrawer([&modeWhileDrawing](Session &, Canvas &canvas) {
-        modeWhileDrawing = drawState().DrawMode;
+        modeWhileDrawing = canvas.drawState().DrawMode;
         canvas.drawText(10, 10, QStringLiteral("половина сторінки"));
         throw std::runtime_error("drawing failed");
     });
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, command->printShownSide());
     QCOMPARE(modeWhileDrawing, std::uint8_t(DrawState::Printer));
-    QCOMPARE(drawState().DrawMode, std::uint8_t(DrawState::Screen));
+    QCOMPARE(m_session->drawState.DrawMode, std::uint8_t(DrawState::Screen));
     QVERIFY2(!QFile::exists(jobFile()), "a failed drawing must not start a job");
     QCOMPARE(command->printer().printerState(), QPrinter::Idle);
     QVERIFY(m_selectCalls.isEmpty());
@@ -294,7 +303,7 @@ void TestPrintCommand::noPrinterInstalled()
     QCOMPARE(command.printShownSide(), PrintCommand::Outcome::Failed);
     QCOMPARE(m_dialogs.messages(), QStringList{PrintCommand::noPrinterText()});
     QCOMPARE(m_dialogs.requests.first().icon, UserDialogs::Icon::Error);
-    QCOMPARE(drawState().DrawMode, std::uint8_t(DrawState::Screen));
+    QCOMPARE(m_session->drawState.DrawMode, std::uint8_t(DrawState::Screen));
 }
 
 // The printer cannot take the job (here: a print-to-file into a missing folder).
@@ -306,7 +315,7 @@ void TestPrintCommand::refusedJobNeitherAdvancesNorHides()
     QCOMPARE(m_dialogs.requests.size(), 1);
     QCOMPARE(m_dialogs.requests.first().icon, UserDialogs::Icon::Error);
     QVERIFY(m_selectCalls.isEmpty());
-    QCOMPARE(drawState().DrawMode, std::uint8_t(DrawState::Screen));
+    QCOMPARE(m_session->drawState.DrawMode, std::uint8_t(DrawState::Screen));
 }
 
 void TestPrintCommand::jobTitle()

@@ -20,9 +20,8 @@
 namespace {
 
 // Whether any pixel in the rectangle (millimetres) is darker than the paper.
-bool hasInk(const QImage &image, QRectF mm)
+bool hasInkAt(const QImage &image, QRectF mm, double ppm)
 {
-    const double ppm = drawState().PixelsPerMmX;
     const QRect px = QRect(QPoint(roundHalfEven(mm.left() * ppm), roundHalfEven(mm.top() * ppm)),
                            QPoint(roundHalfEven(mm.right() * ppm), roundHalfEven(mm.bottom() * ppm)))
                          .intersected(image.rect());
@@ -51,6 +50,7 @@ class TestPreviewWiring : public QObject
     Q_OBJECT
 
     Session &session() { return m_window->session(); }
+    bool hasInk(const QImage &image, QRectF mm) { return hasInkAt(image, mm, session().drawState.PixelsPerMmX); }
     PreviewPanel *panel() { return child<PreviewPanel>(m_window.get(), "PanelPreview"); }
 
     void addGraduate(bool dpaWasEmpty = false)
@@ -83,7 +83,6 @@ private slots:
 
     void init()
     {
-        resetDrawState(96);
         m_dialogs = std::make_unique<ScriptedDialogs>();
         m_window = std::make_unique<TMainF>(*m_dialogs);
         m_window->resize(1400, 900);

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -16,10 +17,10 @@ private slots:
 
 private:
     static QString xdotool(const QStringList &arguments);
-    // The first visible window of the process whose title contains name.
-    static QString waitForWindow(const QProcess &program, const QString &name);
-    static void closeWithKeyboard(QProcess &program, const QString &window);
-    static QProcessEnvironment freshUser(const QTemporaryDir &home);
+    // Starts the program in folder, waits for its window (and, when given, for
+    // the title to become awaitedTitle) and closes it; the title it showed.
+    static QString runAndClose(const QProcessEnvironment &env, const QStringList &arguments,
+                               const QString &folder = {}, const QString &awaitedTitle = {});
 };
 
 QString TestStartupSmoke::xdotool(const QStringList &arguments)
@@ -31,44 +32,6 @@ QString TestStartupSmoke::xdotool(const QStringList &arguments)
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
-QString TestStartupSmoke::waitForWindow(const QProcess &program, const QString &name)
-{
-    const QString pid = QString::number(program.processId());
-    QString window;
-    QElapsedTimer clock;
-    clock.start();
-    while (window.isEmpty() && clock.elapsed() < 30000 && program.state() == QProcess::Running) {
-        window = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), pid,
-                          QStringLiteral("--name"), name})
-                     .section(u'\n', 0, 0);
-        if (window.isEmpty())
-            QTest::qWait(200);
-    }
-    return window;
-}
-
-void TestStartupSmoke::closeWithKeyboard(QProcess &program, const QString &window)
-{
-    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-    xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+F4")});
-    const bool finished = program.waitForFinished(20000);
-    if (!finished)
-        program.kill();
-    QVERIFY2(finished, "the program did not close");
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 0);
-}
-
-QProcessEnvironment TestStartupSmoke::freshUser(const QTemporaryDir &home)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    return env;
-}
-
 void TestStartupSmoke::startsAndCloses()
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
@@ -76,21 +39,26 @@ void TestStartupSmoke::startsAndCloses()
 
     QTemporaryDir home;
     QVERIFY(home.isValid());
-    QProcess program;
-    program.setProcessEnvironment(freshUser(home));
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(QStringLiteral(TARVIL_BINARY_DIR "/tarvil"), {});
-    QVERIFY2(program.waitForStarted(10000), qPrintable(program.errorString()));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
 
-    const QString window = waitForWindow(program, QStringLiteral("Тарвіль 2023"));
-    QVERIFY2(!window.isEmpty(), "the main window did not appear");
-    QCOMPARE(xdotool({QStringLiteral("getwindowname"), window}),
-             QStringLiteral("Тарвіль 2023 11.1 - Налаштування макету: \"За замовчуванням\""));
+    const QString title = runAndClose(env, {});
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(title, QStringLiteral("Тарвіль 2023 11.1 - Налаштування макету: \"За замовчуванням\""));
+    // The settings went to the user's data folder at exit, scrambled only.
+    const QDir data(home.filePath(QStringLiteral("data/Tarvil")));
+    QCOMPARE(data.entryList(QDir::Files), QStringList{QStringLiteral("common.dat")});
 
-    // Let the deferred start-up run, then close with Alt+F4.
-    QTest::qWait(1500);
-    QCOMPARE(program.state(), QProcess::Running);
-    closeWithKeyboard(program, window);
+    // Another settings folder for one run.
+    const QString other = home.filePath(QStringLiteral("other settings"));
+    runAndClose(env, {QStringLiteral("--data-folder"), other});
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(QDir(other).entryList(QDir::Files), QStringList{QStringLiteral("common.dat")});
 }
 
 void TestStartupSmoke::opensTheFileNamedOnTheCommandLine()
@@ -98,28 +66,77 @@ void TestStartupSmoke::opensTheFileNamedOnTheCommandLine()
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         QSKIP("needs an X server (run through xvfb-run)");
 
-    // As the menu entry starts it for a double-clicked workbook: the name
-    // relative to the folder the program starts in.
     QTemporaryDir home;
     QVERIFY(home.isValid());
-    QProcess program;
-    program.setProcessEnvironment(freshUser(home));
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.setWorkingDirectory(QStringLiteral(TARVIL_FIXTURES_DIR "/import"));
-    program.start(QStringLiteral(TARVIL_BINARY_DIR "/tarvil"), {QStringLiteral("class11.xlsx")});
-    QVERIFY2(program.waitForStarted(10000), qPrintable(program.errorString()));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
 
-    const QString window = waitForWindow(program, QStringLiteral("Тарвіль 2023"));
-    QVERIFY2(!window.isEmpty(), "the main window did not appear");
-    // The caption names the imported sheet once the import has run.
-    const QString imported = QStringLiteral("Тарвіль 2023 11.1 - \"class11\" - Налаштування макету: \"За замовчуванням\"");
-    QString title;
+    // As the menu entry starts it for a double-clicked workbook, the name
+    // relative to the folder the program starts in; the caption names the
+    // sheet once it is imported.
+    const QString imported =
+        QStringLiteral("Тарвіль 2023 11.1 - \"class11\" - Налаштування макету: \"За замовчуванням\"");
+    const QString title = runAndClose(env, {QStringLiteral("class11.xlsx")},
+                                      QStringLiteral(TARVIL_FIXTURES_DIR "/import"), imported);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(title, imported);
+}
+
+QString TestStartupSmoke::runAndClose(const QProcessEnvironment &env, const QStringList &arguments,
+                                      const QString &folder, const QString &awaitedTitle)
+{
+    QProcess program;
+    program.setProcessEnvironment(env);
+    if (!folder.isEmpty())
+        program.setWorkingDirectory(folder);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QStringLiteral(TARVIL_BINARY_DIR "/tarvil"), arguments);
+    if (!program.waitForStarted(10000)) {
+        QTest::qFail(qPrintable(program.errorString()), __FILE__, __LINE__);
+        return {};
+    }
+
+    const QString pid = QString::number(program.processId());
+    QString window;
     QElapsedTimer clock;
     clock.start();
-    while ((title = xdotool({QStringLiteral("getwindowname"), window})) != imported && clock.elapsed() < 20000)
+    while (window.isEmpty() && clock.elapsed() < 30000 && program.state() == QProcess::Running) {
+        window = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), pid,
+                          QStringLiteral("--name"), QStringLiteral("Тарвіль 2023")})
+                     .section(u'\n', 0, 0);
+        if (window.isEmpty())
+            QTest::qWait(200);
+    }
+    if (window.isEmpty()) {
+        program.kill();
+        program.waitForFinished();
+        QTest::qFail("the main window did not appear", __FILE__, __LINE__);
+        return {};
+    }
+    QString title = xdotool({QStringLiteral("getwindowname"), window});
+    clock.restart();
+    while (!awaitedTitle.isEmpty() && title != awaitedTitle && clock.elapsed() < 20000) {
         QTest::qWait(200);
-    QCOMPARE(title, imported);
-    closeWithKeyboard(program, window);
+        title = xdotool({QStringLiteral("getwindowname"), window});
+    }
+
+    // Let the deferred start-up run, then close with Alt+F4.
+    QTest::qWait(1500);
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+F4")});
+    const bool finished = program.waitForFinished(20000);
+    if (!finished) {
+        program.kill();
+        program.waitForFinished();
+        QTest::qFail("the program did not close", __FILE__, __LINE__);
+    } else if (program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0) {
+        QTest::qFail("the program did not exit cleanly", __FILE__, __LINE__);
+    }
+    return title;
 }
 
 QTEST_GUILESS_MAIN(TestStartupSmoke)

@@ -45,7 +45,6 @@ void TestWindowPrint::initTestCase()
 
 void TestWindowPrint::init()
 {
-    resetDrawState(96);
     m_dialogs = std::make_unique<ScriptedDialogs>();
     m_window = std::make_unique<TMainF>(*m_dialogs);
     m_window->show();
@@ -100,7 +99,7 @@ void TestWindowPrint::printFromTheWindow()
     QVERIFY(PdfWords::read(job).find(0, QStringLiteral("Коваленко")));
     QCOMPARE(child<QListWidget>(m_window.get(), "lbPupils")->currentRow(), 1);
     QCOMPARE(m_window->session().graduates.Selected, 1);
-    QCOMPARE(drawState().DrawMode, std::uint8_t(DrawState::Screen));
+    QCOMPARE(m_window->session().drawState.DrawMode, std::uint8_t(DrawState::Screen));
 
     child<QCheckBox>(m_window.get(), "cbAutoNext")->setChecked(false);
     child<QAction>(m_window.get(), "acPrint")->trigger();
