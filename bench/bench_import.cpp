@@ -1,8 +1,8 @@
 // Reading assessment sheets of 30, 1,000 and 10,000 rows × 60 columns in each
 // format: time and peak memory of the read, the time of turning every cell
 // into text as the import does, and openpyxl's read-only time on the same
-// .xlsx files. Also the XML parsing speed that chose the parser (expat, tried
-// first, parsed these parts 4 to 15 times slower than pugixml).
+// .xlsx files. Also the speed of the readers' streaming XML parser beside
+// QXmlStreamReader on the same sheet part.
 //
 //   bench_import [DIR]
 //
@@ -175,7 +175,7 @@ void compareXmlParsers(const QString &xlsxPath)
     if (!zip.open(f.readAll()) || zip.read(QStringLiteral("xl/worksheets/sheet1.xml"), kMaxWorkbookPartBytes, &xml)
                                       != ZipArchive::Status::Ok)
         return;
-    double bestQt = 1e18, bestPugi = 1e18;
+    double bestQt = 1e18, bestOurs = 1e18;
     for (int i = 0; i < 3; ++i) {
         QElapsedTimer t;
         t.start();
@@ -192,13 +192,13 @@ void compareXmlParsers(const QString &xlsxPath)
         CountingHandler h;
         XmlParser parser(h);
         parser.parse(xml);
-        bestPugi = std::min(bestPugi, t.nsecsElapsed() / 1e6);
+        bestOurs = std::min(bestOurs, t.nsecsElapsed() / 1e6);
         if (qtEvents != h.events)
             std::printf("  (parsers disagree: %ld vs %ld elements)\n", qtEvents, h.events);
     }
-    std::printf("\nXML events of %s's sheet part (%.1f MB): QXmlStreamReader %.1f ms, pugixml with the\n"
-                "event walk the readers use %.1f ms (%.1fx)\n",
-                qPrintable(QFileInfo(xlsxPath).fileName()), xml.size() / 1e6, bestQt, bestPugi, bestQt / bestPugi);
+    std::printf("\nXML events of %s's sheet part (%.1f MB): QXmlStreamReader %.1f ms, the readers'\n"
+                "streaming parser %.1f ms (%.1fx)\n",
+                qPrintable(QFileInfo(xlsxPath).fileName()), xml.size() / 1e6, bestQt, bestOurs, bestQt / bestOurs);
 }
 
 } // namespace

@@ -11,36 +11,51 @@
 namespace {
 
 // A JSON string literal. Non-ASCII text stays as it is (the output is UTF-8);
-// the carriage returns of the stored texts come out as \r.
-QByteArray jsonString(const QString &text)
+// the carriage returns of the stored texts come out as \r. Escaping the UTF-8
+// bytes is escaping the characters: no control character hides inside a
+// multi-byte sequence.
+void appendJsonString(QByteArray &out, const QString &text)
 {
-    QString out = QStringLiteral("\"");
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '"': out += QStringLiteral("\\\""); break;
-        case '\\': out += QStringLiteral("\\\\"); break;
-        case '\r': out += QStringLiteral("\\r"); break;
-        case '\n': out += QStringLiteral("\\n"); break;
-        case '\t': out += QStringLiteral("\\t"); break;
+    out += '"';
+    const QByteArray utf8 = text.toUtf8();
+    for (const char c : utf8) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\r': out += "\\r"; break;
+        case '\n': out += "\\n"; break;
+        case '\t': out += "\\t"; break;
         default:
-            if (c.unicode() < 0x20)
-                out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-            else
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", unsigned(static_cast<unsigned char>(c)));
+                out += escaped;
+            } else {
                 out += c;
+            }
         }
     }
-    out += u'"';
-    return out.toUtf8();
+    out += '"';
+}
+
+QByteArray jsonString(const QString &text)
+{
+    QByteArray out;
+    appendJsonString(out, text);
+    return out;
 }
 
 QByteArray jsonBool(bool b) { return b ? "true" : "false"; }
 
 QByteArray jsonStrings(const QStringList &list)
 {
-    QByteArrayList items;
-    for (const QString &s : list)
-        items << jsonString(s);
-    return '[' + items.join(',') + ']';
+    QByteArray out = "[";
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        appendJsonString(out, list[i]);
+    }
+    return out + ']';
 }
 
 // Keys in the order given, which is the order a reader expects them in.
@@ -49,13 +64,16 @@ class JsonObject
 public:
     JsonObject &add(const char *key, const QByteArray &value)
     {
-        m_members << jsonString(QString::fromLatin1(key)) + ':' + value;
+        m_text += m_text.size() > 1 ? ",\"" : "\"";
+        m_text += key;
+        m_text += "\":";
+        m_text += value;
         return *this;
     }
-    QByteArray text() const { return '{' + m_members.join(',') + '}'; }
+    QByteArray text() const { return m_text + '}'; }
 
 private:
-    QByteArrayList m_members;
+    QByteArray m_text = "{";
 };
 
 QByteArray pupilJson(const TPupil &p)
@@ -130,23 +148,32 @@ QString pupilSummary(int index, const TPupil &p, const GraduateData &data)
 
 QByteArray CheckSheetReport::json() const
 {
-    QByteArrayList graduates;
-    for (int i = 0; i < data->ListItems.size() && i < data->Pupils.size(); ++i)
-        graduates << pupilJson(data->Pupils[i]);
-    QByteArrayList messages;
-    for (const ImportMessage &m : outcome->messages)
-        messages << JsonObject()
+    QByteArray graduates = "[";
+    graduates.reserve(qsizetype(data->Pupils.size()) * 512);
+    for (int i = 0; i < data->ListItems.size() && i < data->Pupils.size(); ++i) {
+        if (i > 0)
+            graduates += ',';
+        graduates += pupilJson(data->Pupils[i]);
+    }
+    graduates += ']';
+    QByteArray messages = "[";
+    for (const ImportMessage &m : outcome->messages) {
+        if (messages.size() > 1)
+            messages += ',';
+        messages += JsonObject()
                         .add("kind", jsonString(m.kind == ImportMessage::Error ? QStringLiteral("error")
                                                                                : QStringLiteral("warning")))
                         .add("text", jsonString(m.text))
                         .text();
+    }
+    messages += ']';
     return JsonObject()
         .add("class", QByteArray::number(grade))
         .add("subjects", jsonStrings(data->SubjectNames))
         .add("dpaSubjects", jsonStrings(data->DpaSubjectNames))
         .add("dpaColumnsPresent", jsonBool(data->DpaColumnsPresent))
-        .add("graduates", '[' + graduates.join(',') + ']')
-        .add("messages", '[' + messages.join(',') + ']')
+        .add("graduates", graduates)
+        .add("messages", messages)
         .text();
 }
 

@@ -94,16 +94,16 @@ void OdsContentHandler::startElement(const XmlName &name, const XmlAttributes &a
     }
     if (!m_spreadsheet || !name.in(kTable))
         return;
-    if (name.local == "table") {
+    if (name.isLocal("table")) {
         if (++m_tableDepth == 1)
             startTable(attributes);
         return;
     }
     if (m_tableDepth != 1 || !m_capturing)
         return;
-    if (name.local == "table-row")
+    if (name.isLocal("table-row"))
         startRow(attributes);
-    else if (m_inRow && (name.local == "table-cell" || name.local == "covered-table-cell"))
+    else if (m_inRow && (name.isLocal("table-cell") || name.isLocal("covered-table-cell")))
         startCell(name, attributes);
 }
 
@@ -126,12 +126,12 @@ void OdsContentHandler::endElement(const XmlName &name)
             m_spreadsheet = false;
         return;
     }
-    if (name.local == "table" && m_tableDepth > 0) {
+    if (name.isLocal("table") && m_tableDepth > 0) {
         if (--m_tableDepth == 0) {
             m_capturing = false;
             m_target = nullptr;
         }
-    } else if (name.local == "table-row" && m_inRow && m_tableDepth == 1) {
+    } else if (name.isLocal("table-row") && m_inRow && m_tableDepth == 1) {
         endRow();
     }
 }
@@ -175,7 +175,7 @@ void OdsContentHandler::startCell(const XmlName &name, const XmlAttributes &attr
     m_valueType.clear();
     m_hasStringValue = false;
     m_textUse = TextUse::None;
-    if (name.local == "covered-table-cell") {
+    if (name.isLocal("covered-table-cell")) {
         // Hidden under a merged cell: takes its place in the row, shows nothing.
         return;
     }
@@ -218,7 +218,7 @@ void OdsContentHandler::startInCell(const XmlName &name, const XmlAttributes &at
     if (!name.in(kText))
         return;
     if (m_paragraphDepth == 0) {
-        if (name.local == "p" || name.local == "h") {
+        if (name.isLocal("p") || name.isLocal("h")) {
             if (m_paragraphs++ > 0)
                 appendText("\n", 1);
             m_paragraphDepth = m_cellDepth;
@@ -226,9 +226,9 @@ void OdsContentHandler::startInCell(const XmlName &name, const XmlAttributes &at
         }
         return;
     }
-    if (name.local == "s" || name.local == "tab" || name.local == "line-break")
+    if (name.isLocal("s") || name.isLocal("tab") || name.isLocal("line-break"))
         m_afterRawSpace = false; // a written space or break is no markup white space
-    if (name.local == "s") {
+    if (name.isLocal("s")) {
         long long count = 1;
         const char *c = attributes.value(kText, "c");
         if (c && (!parseXmlInt(c, &count) || count < 0))
@@ -239,9 +239,9 @@ void OdsContentHandler::startInCell(const XmlName &name, const XmlAttributes &at
         }
         m_text.append(size_t(count), ' ');
         appendText("", 0);
-    } else if (name.local == "tab") {
+    } else if (name.isLocal("tab")) {
         appendText("\t", 1);
-    } else if (name.local == "line-break") {
+    } else if (name.isLocal("line-break")) {
         appendText("\n", 1);
     }
 }

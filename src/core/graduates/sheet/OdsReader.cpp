@@ -51,10 +51,10 @@ public:
     {
         if (!name.in(Odf::kManifest))
             return;
-        if (name.local == "file-entry") {
+        if (name.isLocal("file-entry")) {
             const char *path = attributes.value(Odf::kManifest, "full-path");
             m_inContentEntry = path && (std::string_view(path) == "content.xml" || std::string_view(path) == "/content.xml");
-        } else if (name.local == "encryption-data" && m_inContentEntry) {
+        } else if (name.isLocal("encryption-data") && m_inContentEntry) {
             contentEncrypted = true;
         }
     }

@@ -7,9 +7,22 @@
 
 PartParseResult parsePackagePart(const ZipArchive &zip, const QString &partName, XmlHandler &handler)
 {
+    // The part is parsed as it is unpacked, chunk by chunk. After a fault in the
+    // XML the rest is still unpacked (not parsed): a damaged archive is the
+    // better reason to give, since its broken bytes are what the parser saw.
     PartParseResult result;
-    QByteArray document;
-    switch (zip.read(partName, kMaxWorkbookPartBytes, &document)) {
+    XmlParser parser(handler);
+    bool parseFailed = false;
+    const ZipArchive::Status status
+        = zip.stream(partName, kMaxWorkbookPartBytes, [&](const char *data, qsizetype size) {
+              if (parseFailed)
+                  return true;
+              if (parser.feed(data, size))
+                  return true;
+              parseFailed = true;
+              return parser.failedOnSyntax();
+          });
+    switch (status) {
     case ZipArchive::Status::Missing:
         result.missing = true;
         return result;
@@ -17,14 +30,13 @@ PartParseResult parsePackagePart(const ZipArchive &zip, const QString &partName,
         result.error = WorkbookErrors::partTooLarge(partName);
         return result;
     case ZipArchive::Status::Damaged:
-    case ZipArchive::Status::Stopped:
         result.error = WorkbookErrors::badPart(partName, QStringLiteral("дані архіву не розпаковуються"));
         return result;
+    case ZipArchive::Status::Stopped:
     case ZipArchive::Status::Ok:
         break;
     }
-    XmlParser parser(handler);
-    if (!parser.parse(std::move(document)))
+    if (parseFailed || !parser.finish())
         result.error = WorkbookErrors::badPart(partName, parser.errorText());
     return result;
 }

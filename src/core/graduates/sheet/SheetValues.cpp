@@ -14,18 +14,60 @@
 #include <cstdlib>
 #include <cstring>
 
-void SheetValues::setCell(int row, int col, CellValue v)
+namespace {
+constexpr int kSharedWholeNumbers = 256;
+} // namespace
+
+void SheetValues::append(int row, int col, CellValue::Kind kind, Entry value)
 {
-    if (v.kind == CellValue::Empty)
-        return;
     if (row < 1 || row > kMaxRow || col < 1 || col > kMaxColumn)
         return;
-    const quint64 key = keyOf(row, col);
-    if (!m_cells.empty() && key <= m_cells.back().key)
+    value.key = (quint64(quint32(row)) << 32) | (quint64(quint32(col)) << 8) | quint64(kind);
+    if (!m_cells.empty() && value.position() <= m_cells.back().position())
         m_unordered = true;
-    m_cells.push_back(Entry{key, std::move(v)});
+    m_cells.push_back(value);
     m_lastRow = std::max(m_lastRow, row);
     m_lastColumn = std::max(m_lastColumn, col);
+}
+
+void SheetValues::setCell(int row, int col, CellValue v)
+{
+    Entry e{};
+    switch (v.kind) {
+    case CellValue::Empty:
+        return;
+    case CellValue::String:
+    case CellValue::Error:
+        if (row < 1 || row > kMaxRow || col < 1 || col > kMaxColumn)
+            return;
+        e.string = m_strings.size();
+        m_strings.push_back(std::move(v.text));
+        break;
+    default:
+        e.number = v.number;
+        break;
+    }
+    append(row, col, v.kind, e);
+}
+
+void SheetValues::setPooledString(int row, int col, qsizetype index)
+{
+    if (index < 0 || size_t(index) >= m_strings.size())
+        return;
+    Entry e{};
+    e.string = quint64(index);
+    append(row, col, CellValue::String, e);
+}
+
+qsizetype SheetValues::addStrings(std::vector<QString> strings)
+{
+    const qsizetype first = qsizetype(m_strings.size());
+    if (m_strings.empty())
+        m_strings = std::move(strings);
+    else
+        m_strings.insert(m_strings.end(), std::make_move_iterator(strings.begin()),
+                         std::make_move_iterator(strings.end()));
+    return first;
 }
 
 void SheetValues::restoreOrder() const
@@ -33,18 +75,79 @@ void SheetValues::restoreOrder() const
     if (!m_unordered)
         return;
     std::stable_sort(m_cells.begin(), m_cells.end(),
-                     [](const Entry &a, const Entry &b) { return a.key < b.key; });
-    // Keep the last write of every cell: walk backwards, keep first seen.
+                     [](const Entry &a, const Entry &b) { return a.position() < b.position(); });
+    // Keep the last write of every cell.
     std::vector<Entry> unique;
     unique.reserve(m_cells.size());
     for (size_t i = 0; i < m_cells.size(); ++i) {
-        if (i + 1 < m_cells.size() && m_cells[i + 1].key == m_cells[i].key)
+        if (i + 1 < m_cells.size() && m_cells[i + 1].position() == m_cells[i].position())
             continue;
-        unique.push_back(std::move(m_cells[i]));
+        unique.push_back(m_cells[i]);
     }
     m_cells = std::move(unique);
     m_unordered = false;
     m_hint = 0;
+}
+
+qsizetype SheetValues::cellCount() const
+{
+    restoreOrder();
+    return qsizetype(m_cells.size());
+}
+
+const SheetValues::Entry *SheetValues::find(int row, int col) const
+{
+    if (row < 1 || col < 1 || row > m_lastRow || col > m_lastColumn)
+        return nullptr;
+    restoreOrder();
+    const quint64 position = positionOf(row, col);
+    const size_t n = m_cells.size();
+    // Row-by-row reading asks for the cell of the previous hit or the next one.
+    for (size_t i = m_hint; i < n && i < m_hint + 2; ++i) {
+        if (m_cells[i].position() == position) {
+            m_hint = i;
+            return &m_cells[i];
+        }
+    }
+    auto it = std::lower_bound(m_cells.begin(), m_cells.end(), position,
+                               [](const Entry &e, quint64 p) { return e.position() < p; });
+    if (it == m_cells.end()) {
+        m_hint = n ? n - 1 : 0;
+        return nullptr;
+    }
+    m_hint = size_t(it - m_cells.begin());
+    return it->position() == position ? &*it : nullptr;
+}
+
+const CellValue *SheetValues::cell(int row, int col) const
+{
+    const Entry *e = find(row, col);
+    if (!e)
+        return nullptr;
+    CellValue &v = m_lookups[m_nextLookup];
+    m_nextLookup = (m_nextLookup + 1) % kLookupSlots;
+    v.kind = e->kind();
+    if (v.kind == CellValue::String || v.kind == CellValue::Error) {
+        v.number = 0;
+        v.text = m_strings[size_t(e->string)];
+    } else {
+        v.number = e->number;
+        v.text.clear();
+    }
+    return &v;
+}
+
+QString SheetValues::text(int row, int col, const QLocale &locale) const
+{
+    const Entry *e = find(row, col);
+    if (!e)
+        return QString();
+    if (e->kind() == CellValue::String || e->kind() == CellValue::Error)
+        return m_strings[size_t(e->string)];
+    CellValue v;
+    v.kind = e->kind();
+    v.number = e->number;
+    return cellText(v, locale);
 }
 
 void SheetValues::dropCellsUnderMerges(std::vector<CellRange> merges)
@@ -68,8 +171,8 @@ void SheetValues::dropCellsUnderMerges(std::vector<CellRange> merges)
     m_lastRow = 0;
     m_lastColumn = 0;
     for (Entry &e : m_cells) {
-        const int row = int(e.key >> 32);
-        const int col = int(e.key & 0xFFFFFFFFu);
+        const int row = e.row();
+        const int col = e.column();
         if (row != currentRow) {
             currentRow = row;
             for (; next < merges.size() && merges[next].firstRow <= row; ++next) {
@@ -89,46 +192,10 @@ void SheetValues::dropCellsUnderMerges(std::vector<CellRange> merges)
         }
         m_lastRow = std::max(m_lastRow, row);
         m_lastColumn = std::max(m_lastColumn, col);
-        kept.push_back(std::move(e));
+        kept.push_back(e);
     }
     m_cells = std::move(kept);
     m_hint = 0;
-}
-
-qsizetype SheetValues::cellCount() const
-{
-    restoreOrder();
-    return qsizetype(m_cells.size());
-}
-
-const CellValue *SheetValues::cell(int row, int col) const
-{
-    if (row < 1 || col < 1 || row > m_lastRow || col > m_lastColumn)
-        return nullptr;
-    restoreOrder();
-    const quint64 key = keyOf(row, col);
-    const size_t n = m_cells.size();
-    // Row-by-row reading asks for the cell of the previous hit or the next one.
-    for (size_t i = m_hint; i < n && i < m_hint + 2; ++i) {
-        if (m_cells[i].key == key) {
-            m_hint = i;
-            return &m_cells[i].value;
-        }
-    }
-    auto it = std::lower_bound(m_cells.begin(), m_cells.end(), key,
-                               [](const Entry &e, quint64 k) { return e.key < k; });
-    if (it == m_cells.end()) {
-        m_hint = n ? n - 1 : 0;
-        return nullptr;
-    }
-    m_hint = size_t(it - m_cells.begin());
-    return it->key == key ? &it->value : nullptr;
-}
-
-QString SheetValues::text(int row, int col, const QLocale &locale) const
-{
-    const CellValue *v = cell(row, col);
-    return v ? cellText(*v, locale) : QString();
 }
 
 QString numberText(double v, const QLocale &locale)
@@ -140,9 +207,19 @@ QString numberText(double v, const QLocale &locale)
     if (v == 0)
         return QStringLiteral("0");
 
-    // Whole numbers, the usual marks, need no digit work at all.
-    if (std::fabs(v) < 1e15 && v == std::trunc(v))
+    // Whole numbers, the usual marks, need no digit work at all; the small
+    // ones share one text each, so a class's thousands of marks cost no memory.
+    if (std::fabs(v) < 1e15 && v == std::trunc(v)) {
+        static const std::vector<QString> small = [] {
+            std::vector<QString> texts;
+            for (int i = 0; i < kSharedWholeNumbers; ++i)
+                texts.push_back(QString::number(i));
+            return texts;
+        }();
+        if (v > 0 && v < kSharedWholeNumbers)
+            return small[size_t(v)];
         return QString::number(qint64(v));
+    }
 
     // Fifteen significant digits, correctly rounded. When the shortest text that
     // reads back as v has no more than 15 digits, it is that rounding; otherwise

@@ -17,8 +17,10 @@ struct CellRange
 };
 
 // The values of a sheet's used range from cell (1,1), rows and columns counted
-// from 1. Sparse: memory grows with the cells that hold a value, never with the
-// area they span, so a lone cell in the far corner of a sheet costs one entry.
+// from 1. Sparse and compact: a cell is 16 bytes (its position and kind, and its
+// number or the index of its text in a pool), so memory grows with the cells
+// that hold a value, never with the area they span, and a workbook's shared
+// strings are kept once however many cells show them.
 //
 // Cells are kept sorted by row, then column. Readers write them in that order,
 // which is an append; a write out of order is appended too and the block is
@@ -34,7 +36,18 @@ public:
     static constexpr int kMaxColumn = 16384;
 
     void setCell(int row, int col, CellValue v);
+    // A text cell whose text is already in the pool (see addStrings).
+    void setPooledString(int row, int col, qsizetype index);
+
+    // Adds texts to the pool, as a shared-string table; returns the index of the first.
+    qsizetype addStrings(std::vector<QString> strings);
+    const QString &pooledString(qsizetype index) const { return m_strings[size_t(index)]; }
+
+    // The cell's value, or nullptr when it holds none. The value is made up on
+    // request: the pointer stays good until kLookupSlots further lookups on
+    // this block, enough to compare a few cells side by side.
     const CellValue *cell(int row, int col) const;
+    static constexpr int kLookupSlots = 4;
     QString text(int row, int col, const QLocale &locale = QLocale()) const;
 
     int lastRow() const { return m_lastRow; }
@@ -54,15 +67,27 @@ public:
 private:
     struct Entry
     {
-        quint64 key; // row << 32 | column: sorting by key sorts by row, then column
-        CellValue value;
+        quint64 key; // row << 32 | column << 8 | kind: sorting by key sorts by row, then column
+        union {
+            double number;  // Number, Boolean, DateTime
+            quint64 string; // String, Error: index into m_strings
+        };
+        quint64 position() const { return key >> 8; }
+        int row() const { return int(key >> 32); }
+        int column() const { return int((key >> 8) & 0xFFFFFF); }
+        CellValue::Kind kind() const { return CellValue::Kind(key & 0xFF); }
     };
-    static quint64 keyOf(int row, int col) { return (quint64(quint32(row)) << 32) | quint32(col); }
+    static quint64 positionOf(int row, int col) { return (quint64(quint32(row)) << 24) | quint32(col); }
+    void append(int row, int col, CellValue::Kind kind, Entry value);
+    const Entry *find(int row, int col) const;
     void restoreOrder() const;
 
     mutable std::vector<Entry> m_cells;
+    std::vector<QString> m_strings;
     mutable bool m_unordered = false;
     mutable size_t m_hint = 0; // where the last lookup landed: reading row by row hits it or its neighbour
+    mutable CellValue m_lookups[kLookupSlots];
+    mutable int m_nextLookup = 0;
     int m_lastRow = 0;
     int m_lastColumn = 0;
 };

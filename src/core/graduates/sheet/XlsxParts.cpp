@@ -54,14 +54,14 @@ void WorkbookHandler::startElement(const XmlName &name, const XmlAttributes &att
     }
     if (!name.in(Ooxml::kSpreadsheet))
         return; // extensions reuse the names (x14:workbookPr carries no date system)
-    if (name.local == "workbookPr") {
+    if (name.isLocal("workbookPr")) {
         info.date1904 = xmlTrue(attributes.value("date1904"));
-    } else if (name.local == "workbookView" && !m_seenView) {
+    } else if (name.isLocal("workbookView") && !m_seenView) {
         m_seenView = true; // the first window is the one Excel opens with
         long long tab = 0;
         if (parseXmlInt(attributes.value("activeTab"), &tab) && tab >= 0 && tab < 1'000'000)
             info.activeTab = int(tab);
-    } else if (name.local == "sheet") {
+    } else if (name.isLocal("sheet")) {
         // Only the relationship id is namespaced; sheetId is a different attribute.
         const char *rid = attributes.value(Ooxml::kOfficeRelationships, "id");
         info.sheets.append({QString::fromUtf8(attributes.value("name")), QString::fromUtf8(rid)});
@@ -72,13 +72,13 @@ void StylesHandler::startElement(const XmlName &name, const XmlAttributes &attri
 {
     if (!name.in(Ooxml::kSpreadsheet))
         return;
-    if (name.local == "numFmt") {
+    if (name.isLocal("numFmt")) {
         long long id = 0;
         if (parseXmlInt(attributes.value("numFmtId"), &id) && id >= 0 && id < 1'000'000)
             m_customCodes.append({int(id), QString::fromUtf8(attributes.value("formatCode"))});
-    } else if (name.local == "cellXfs") {
+    } else if (name.isLocal("cellXfs")) {
         ++m_cellXfsDepth;
-    } else if (name.local == "xf" && m_cellXfsDepth > 0) {
+    } else if (name.isLocal("xf") && m_cellXfsDepth > 0) {
         long long id = 0;
         m_xfFormatIds.push_back(parseXmlInt(attributes.value("numFmtId"), &id) && id >= 0 && id < 1'000'000 ? int(id) : 0);
     }
@@ -108,12 +108,12 @@ void SharedStringsHandler::startElement(const XmlName &name, const XmlAttributes
 {
     if (!name.in(Ooxml::kSpreadsheet))
         return;
-    if (name.local == "si") {
+    if (name.isLocal("si")) {
         m_inItem = true;
         m_text.clear();
-    } else if (name.local == "rPh") {
+    } else if (name.isLocal("rPh")) {
         ++m_phoneticDepth;
-    } else if (name.local == "t" && m_inItem && m_phoneticDepth == 0) {
+    } else if (name.isLocal("t") && m_inItem && m_phoneticDepth == 0) {
         m_inT = true;
     }
 }
@@ -122,15 +122,15 @@ void SharedStringsHandler::endElement(const XmlName &name)
 {
     if (!name.in(Ooxml::kSpreadsheet))
         return;
-    if (name.local == "si") {
+    if (name.isLocal("si")) {
         if (m_inItem)
             strings.push_back(decodeOoxmlEscapes(QString::fromUtf8(m_text)));
         m_inItem = false;
         m_inT = false;
-    } else if (name.local == "rPh") {
+    } else if (name.isLocal("rPh")) {
         if (m_phoneticDepth > 0)
             --m_phoneticDepth;
-    } else if (name.local == "t") {
+    } else if (name.isLocal("t")) {
         m_inT = false;
     }
 }

@@ -88,14 +88,15 @@ public:
         if (!sheetRel->hasType(kWorksheet))
             return result; // a chart sheet or a dialog sheet holds no cell values
 
-        std::vector<QString> sharedStrings;
+        qsizetype sharedCount = 0;
         if (const PackageRelationship *r = rels.byType(kSharedStrings)) {
             SharedStringsHandler handler;
             const QString part = resolvePartTarget(workbookPart, r->target);
             const PartParseResult p = parsePackagePart(m_zip, part, handler);
             if (!p.error.isEmpty())
                 return WorkbookReadResult::failure(p.error);
-            sharedStrings = std::move(handler.strings);
+            sharedCount = qsizetype(handler.strings.size());
+            result.values.addStrings(std::move(handler.strings));
         }
 
         std::vector<bool> dateFormats;
@@ -109,7 +110,7 @@ public:
         }
 
         const QString sheetPart = resolvePartTarget(workbookPart, sheetRel->target);
-        XlsxSheetHandler sheet(result.values, sharedStrings, dateFormats, info.date1904);
+        XlsxSheetHandler sheet(result.values, 0, sharedCount, dateFormats, info.date1904);
         const PartParseResult p = parsePackagePart(m_zip, sheetPart, sheet);
         if (p.missing)
             return WorkbookReadResult::failure(WorkbookErrors::missingPart(sheetPart));

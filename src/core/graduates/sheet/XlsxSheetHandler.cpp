@@ -61,9 +61,10 @@ bool parseDouble(const std::string &text, double *out)
 
 } // namespace
 
-XlsxSheetHandler::XlsxSheetHandler(SheetValues &values, const std::vector<QString> &sharedStrings,
+XlsxSheetHandler::XlsxSheetHandler(SheetValues &values, qsizetype sharedFirst, qsizetype sharedCount,
                                    const std::vector<bool> &dateFormats, bool date1904)
-    : m_values(values), m_sharedStrings(sharedStrings), m_dateFormats(dateFormats), m_date1904(date1904)
+    : m_values(values), m_sharedFirst(sharedFirst), m_sharedCount(sharedCount), m_dateFormats(dateFormats),
+      m_date1904(date1904)
 {
 }
 
@@ -71,31 +72,31 @@ void XlsxSheetHandler::startElement(const XmlName &name, const XmlAttributes &at
 {
     if (hasFailed() || !name.in(Ooxml::kSpreadsheet))
         return;
-    if (name.local == "sheetData") {
+    if (name.isLocal("sheetData")) {
         ++m_sheetDataDepth;
         return;
     }
     if (m_sheetDataDepth == 0) {
-        if (name.local == "mergeCell")
+        if (name.isLocal("mergeCell"))
             addMerge(attributes.value("ref"));
         return;
     }
     if (!m_inCell) {
-        if (name.local == "row")
+        if (name.isLocal("row"))
             startRow(attributes);
-        else if (name.local == "c")
+        else if (name.isLocal("c"))
             startCell(attributes);
         return;
     }
-    if (name.local == "v" && m_inlineDepth == 0) {
+    if (name.isLocal("v") && m_inlineDepth == 0) {
         m_collect = Collect::Value;
         m_hasValue = true;
         m_value.clear();
-    } else if (name.local == "is") {
+    } else if (name.isLocal("is")) {
         ++m_inlineDepth;
-    } else if (name.local == "rPh") {
+    } else if (name.isLocal("rPh")) {
         ++m_phoneticDepth;
-    } else if (name.local == "t" && m_inlineDepth > 0 && m_phoneticDepth == 0) {
+    } else if (name.isLocal("t") && m_inlineDepth > 0 && m_phoneticDepth == 0) {
         m_collect = Collect::InlineText;
     }
 }
@@ -104,22 +105,22 @@ void XlsxSheetHandler::endElement(const XmlName &name)
 {
     if (!name.in(Ooxml::kSpreadsheet))
         return;
-    if (name.local == "sheetData") {
+    if (name.isLocal("sheetData")) {
         if (m_sheetDataDepth > 0)
             --m_sheetDataDepth;
         return;
     }
     if (!m_inCell)
         return;
-    if (name.local == "c") {
+    if (name.isLocal("c")) {
         finishCell();
         m_inCell = false;
-    } else if (name.local == "v" || name.local == "t") {
+    } else if (name.isLocal("v") || name.isLocal("t")) {
         m_collect = Collect::None;
-    } else if (name.local == "is") {
+    } else if (name.isLocal("is")) {
         if (m_inlineDepth > 0)
             --m_inlineDepth;
-    } else if (name.local == "rPh") {
+    } else if (name.isLocal("rPh")) {
         if (m_phoneticDepth > 0)
             --m_phoneticDepth;
     }
@@ -251,13 +252,13 @@ void XlsxSheetHandler::finishCell()
         return; // no value, or a formula that was never calculated
     if (m_type == Type::SharedString) {
         long long index = -1;
-        if (!parseXmlInt(m_value.c_str(), &index) || index < 0 || size_t(index) >= m_sharedStrings.size()) {
+        if (!parseXmlInt(m_value.c_str(), &index) || index < 0 || index >= m_sharedCount) {
             fail(QStringLiteral("посилання на відсутній спільний рядок %1").arg(QString::fromUtf8(m_value).left(20)));
             return;
         }
-        const QString &s = m_sharedStrings[size_t(index)];
-        if (!s.isEmpty())
-            store(CellValue::fromString(s));
+        // The cell keeps the index of the shared text, not a copy.
+        if (!m_values.pooledString(m_sharedFirst + index).isEmpty() && countCell())
+            m_values.setPooledString(m_row, m_col, m_sharedFirst + index);
     } else if (m_type == Type::FormulaString) {
         store(CellValue::fromString(decodeOoxmlEscapes(QString::fromUtf8(m_value))));
     } else if (m_type == Type::Boolean) {
@@ -279,9 +280,15 @@ void XlsxSheetHandler::store(CellValue value)
 {
     if (value.kind == CellValue::String && value.text.isEmpty())
         return;
+    if (countCell())
+        m_values.setCell(m_row, m_col, std::move(value));
+}
+
+bool XlsxSheetHandler::countCell()
+{
     if (++m_stored > kMaxWorkbookCells) {
         fail(WorkbookErrors::tooManyCells());
-        return;
+        return false;
     }
-    m_values.setCell(m_row, m_col, std::move(value));
+    return true;
 }

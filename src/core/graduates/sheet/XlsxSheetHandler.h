@@ -15,7 +15,8 @@
 class XlsxSheetHandler : public XmlHandler
 {
 public:
-    XlsxSheetHandler(SheetValues &values, const std::vector<QString> &sharedStrings,
+    // The shared strings are in the values' pool: sharedCount of them from sharedFirst.
+    XlsxSheetHandler(SheetValues &values, qsizetype sharedFirst, qsizetype sharedCount,
                      const std::vector<bool> &dateFormats, bool date1904);
 
     void startElement(const XmlName &name, const XmlAttributes &attributes) override;
@@ -32,10 +33,12 @@ private:
     void finishCell();
     void addMerge(const char *ref);
     void store(CellValue value);
+    bool countCell();
     CellValue numberOrDate(bool isDateType) const;
 
     SheetValues &m_values;
-    const std::vector<QString> &m_sharedStrings;
+    const qsizetype m_sharedFirst;
+    const qsizetype m_sharedCount;
     const std::vector<bool> &m_dateFormats;
     const bool m_date1904;
 

@@ -3,12 +3,15 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
-namespace pugi {
-struct xml_attribute_struct;
-}
+class QStringDecoder;
 
 // The namespace URIs a vocabulary is known by: OOXML has a transitional and a
 // strict URI for the same names.
@@ -33,27 +36,102 @@ private:
 // (empty for none) and the local part. Handlers match both, whatever prefix a
 // file binds: extensions reuse the local names of the main vocabulary under
 // their own namespaces (x14:workbookPr beside workbookPr).
+class XmlNamespaces;
+
 struct XmlName
 {
     std::string_view ns;
     std::string_view local;
+    const XmlNamespaces *scope = nullptr; // the parser's declarations, which remember matches
 
     bool is(const XmlVocabulary &vocabulary, std::string_view localName) const
     {
-        return local == localName && vocabulary.has(ns);
+        return isLocal(localName) && in(vocabulary);
     }
-    bool in(const XmlVocabulary &vocabulary) const { return vocabulary.has(ns); }
+    inline bool in(const XmlVocabulary &vocabulary) const;
+
+    // The local part compared in line: the names are a few characters, and
+    // handlers ask several of them for every cell.
+    bool isLocal(std::string_view name) const
+    {
+        if (local.size() != name.size())
+            return false;
+        for (size_t i = 0; i < name.size(); ++i)
+            if (local[i] != name[i])
+                return false;
+        return true;
+    }
 };
 
-class XmlNamespaces;
+// The in-scope namespace declarations of the element being parsed.
+class XmlNamespaces
+{
+public:
+    void push(std::string_view prefix, std::string_view uri);
+    void pop(int count);
+
+    // Splits "p:local" and resolves p (the default namespace for elements
+    // without a prefix; none for unprefixed attributes). Unbound prefixes give
+    // no namespace.
+    XmlName resolve(std::string_view qualified, bool isAttribute) const;
+
+    // Whether ns, as resolved here, is the vocabulary's. Every URI is stored
+    // once for the whole parse, so after the first match it is a comparison
+    // of addresses, not of 60-character texts, for each element.
+    bool matches(std::string_view ns, const XmlVocabulary &vocabulary) const;
+
+private:
+    std::string_view uri(std::string_view prefix) const;
+
+    struct Binding
+    {
+        std::string prefix;
+        std::string_view uri; // into m_uris
+    };
+    std::unordered_set<std::string> m_uris; // each URI once; never shrinks during a parse
+    std::deque<Binding> m_bindings;
+    struct Hit
+    {
+        const XmlVocabulary *vocabulary = nullptr;
+        const char *uri = nullptr;
+    };
+    mutable Hit m_hits[4];
+    mutable int m_nextHit = 0;
+    quint64 m_generation = 0;
+    // Documents declare their prefixes once and use a handful of them in
+    // turn (table, text, office): remember the last few answers.
+    struct Cached
+    {
+        quint64 generation = ~quint64(0);
+        char prefix[24] = {};
+        size_t length = 0;
+        std::string_view uri;
+    };
+    static constexpr int kCacheSize = 8;
+    mutable Cached m_cache[kCacheSize];
+    mutable int m_nextCache = 0;
+};
+
+bool XmlName::in(const XmlVocabulary &vocabulary) const
+{
+    return scope ? scope->matches(ns, vocabulary) : vocabulary.has(ns);
+}
+
+// One attribute as it stands in the start tag, decoded and NUL-terminated.
+struct XmlRawAttribute
+{
+    const char *name;  // as written, "p:local" or "local"
+    const char *local; // the part after the prefix
+    const char *value;
+};
 
 // The attributes of the element being reported. Namespace declarations
-// (xmlns, xmlns:p) are not attributes here.
+// (xmlns, xmlns:p) are not attributes here. Valid during the call only.
 class XmlAttributes
 {
 public:
-    XmlAttributes(pugi::xml_attribute_struct *first, const XmlNamespaces &namespaces)
-        : m_first(first), m_namespaces(namespaces)
+    XmlAttributes(const XmlRawAttribute *begin, const XmlRawAttribute *end, const XmlNamespaces &namespaces)
+        : m_begin(begin), m_end(end), m_namespaces(namespaces)
     {
     }
     // The value of the unprefixed attribute (in no namespace) with this name, or nullptr.
@@ -62,13 +140,15 @@ public:
     const char *value(const XmlVocabulary &vocabulary, std::string_view localName) const;
 
 private:
-    pugi::xml_attribute_struct *m_first;
+    const XmlRawAttribute *m_begin;
+    const XmlRawAttribute *m_end;
     const XmlNamespaces &m_namespaces;
 };
 
 class XmlParser;
 
-// Receives the document as a stream of events, in document order.
+// Receives the document as a stream of events, in document order. Text may
+// arrive in several pieces.
 class XmlHandler
 {
 public:
@@ -88,11 +168,14 @@ private:
     bool m_failed = false;
 };
 
-// Parses a whole document with pugixml (in place, so it takes the bytes) and
-// walks it, iteratively, as events for the handler. Measured on sheet parts of
-// this program's size, this is several times faster than a streaming parser
-// (see bench_import). Document type declarations are refused outright: no
-// workbook part has one, and entity expansion is the classic XML bomb.
+// A streaming XML parser: the document is fed in chunks as it is unpacked and
+// reported as events, so neither a document tree nor the whole text ever
+// exists; memory is one chunk plus the longest tag. Names are resolved against
+// the namespace declarations in scope. Escapes and line ends are decoded as
+// XML demands; text that is only white space is reported too (" " in a cell).
+// Document type declarations are refused outright: no workbook part has one,
+// and entity expansion is the classic XML bomb. Input is UTF-8, or UTF-16 with
+// a byte order mark.
 class XmlParser
 {
 public:
@@ -101,17 +184,70 @@ public:
     XmlParser(const XmlParser &) = delete;
     XmlParser &operator=(const XmlParser &) = delete;
 
-    // False when the document is malformed or the handler stopped it.
-    bool parse(QByteArray document);
+    // The next piece of the document; false once the parse has failed.
+    bool feed(const char *data, qsizetype size);
+    // The end of the document; false when it is malformed or the handler stopped it.
+    bool finish();
+    // A whole document at once.
+    bool parse(const QByteArray &document) { return feed(document.constData(), document.size()) && finish(); }
 
     // Lets the handler end the parse with its own reason (shown to the user).
     void abort(const QString &reason);
 
     // The handler's reason, or a description of the XML fault.
     QString errorText() const { return m_error; }
+    // True when the parse failed on the XML itself, not by the handler's choice.
+    bool failedOnSyntax() const { return m_failed && m_syntaxError; }
+
+    // No start tag, comment or other markup may be longer than this.
+    static constexpr qsizetype kMaxMarkupBytes = 16 * 1024 * 1024;
 
 private:
+    enum class Step { Done, NeedMore, Failed };
+
+    void append(const char *data, qsizetype size);
+    void run(bool atEnd);
+    Step markup(char *p, char *end, bool atEnd);
+    Step startTag(char *p, char *end);
+    Step endTag(char *p, char *end, bool atEnd);
+    Step skipUntil(char *p, char *end, bool atEnd, std::string_view terminator, bool isCdata);
+    void text(char *begin, char *end);
+    void malformed(qsizetype offsetInBuffer);
+
     XmlHandler &m_handler;
     QString m_error;
-    bool m_aborted = false;
+    bool m_failed = false;
+    bool m_syntaxError = false;
+
+    std::string m_buffer;         // the unparsed rest of the input
+    size_t m_position = 0;        // where parsing stands in m_buffer
+    qint64 m_bufferOffset = 0;    // the document offset of m_buffer[0]
+    size_t m_scanned = 0;         // how far a pending piece of markup was already searched
+    size_t m_located = 0;         // how far a long pending start tag was searched for its end
+    char m_quote = 0;             // the quote that search stopped inside of
+    bool m_started = false;
+    std::unique_ptr<QStringDecoder> m_utf16;
+    QString m_pendingHighSurrogate;
+
+    struct Open
+    {
+        uint32_t nameOffset; // the qualified name, in m_openNames
+        uint32_t nameLength;
+        int declarations;
+    };
+    std::vector<Open> m_open;
+    std::string m_openNames; // the names of the open elements, one after another
+    struct Span
+    {
+        char *name;
+        char *nameEnd;
+        char *value;
+        char *valueEnd;
+    };
+    std::vector<Span> m_spans;
+    bool m_seenRoot = false;
+    bool m_rootClosed = false;
+    XmlNamespaces m_namespaces;
+    std::vector<XmlRawAttribute> m_attributes;
+    std::vector<std::pair<char *, char *>> m_declarations;
 };
