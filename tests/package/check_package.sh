@@ -61,9 +61,19 @@ field() { dpkg-deb -f "$deb" "$1"; }
 # The package names of a relation field, one a line, without versions.
 names() { field "$1" | tr ',|' '\n\n' | sed 's/(.*)//; s/:any//' | tr -d ' ' | grep -v '^$' || true; }
 echo "Depends: $(field Depends)"
-# From dpkg-shlibdeps: the libraries the executable links...
-for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libzip4 libpugixml1v5; do
-    names Depends | grep -qxF "$lib" || fail "Depends lacks $lib"
+# From dpkg-shlibdeps: the package of every library the executable links...
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null)
+needed=$(readelf -d "$root/usr/bin/tarvil" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p')
+[ -n "$needed" ] || fail "readelf found no shared libraries in /usr/bin/tarvil"
+for lib in $needed; do
+    owner=$(dpkg -S "*/$lib" 2>/dev/null \
+                | awk -v tail="/$multiarch/$lib" 'substr($0, length($0) - length(tail) + 1) == tail' \
+                | head -1 | cut -d: -f1 || true)
+    [ -n "$owner" ] || { fail "no package here holds $lib"; continue; }
+    names Depends | grep -qxF "$owner" || fail "Depends lacks $owner (for $lib)"
+done
+for pkg in libqt6core6 libqt6gui6 libqt6widgets6 libzip4; do
+    names Depends | grep -qxF "$pkg" || fail "Depends lacks $pkg"
 done
 # ...and what Qt loads at run time, which no linker sees.
 for pkg in qt6-qpa-plugins libqt6svg6 fonts-liberation2; do
