@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-liberation2
   xvfb xauth xdotool imagemagick
   poppler-utils
+  openssl
   locales
   # The Debian package and its checks: dpkg-shlibdeps (dpkg-dev, file) for the
   # dependencies, the freedesktop and AppStream validators, the MIME database.

@@ -125,3 +125,8 @@ bool QtUserDialogs::openWithShell(const QString &fileOrUrl)
                                    : QUrl::fromUserInput(fileOrUrl);
     return url.isValid() && QDesktopServices::openUrl(url);
 }
+
+int QtUserDialogs::runModal(QDialog &dialog)
+{
+    return dialog.exec();
+}

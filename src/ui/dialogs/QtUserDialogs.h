@@ -24,6 +24,7 @@ public:
     bool chooseFont(QFont &font, const std::function<void(const QFont &)> &onApply) override;
     bool choosePrinter(QPrinter &printer) override;
     bool openWithShell(const QString &fileOrUrl) override;
+    int runModal(QDialog &dialog) override;
 
 private:
     QWidget *parentWidget() const;

@@ -1,5 +1,7 @@
 #include "ui/dialogs/ScriptedDialogs.h"
 
+#include <QDialog>
+
 void ScriptedDialogs::showMessage(Icon icon, const QString &text)
 {
     requests.append({Request::Message, icon, text, {}, {}, false});
@@ -26,9 +28,9 @@ QString ScriptedDialogs::getOpenFileName(const QString &title, const QString &fi
 }
 
 QString ScriptedDialogs::getSaveFileName(const QString &title, const QString &filter,
-                                         const QString &defaultSuffix, const QString &)
+                                         const QString &defaultSuffix, const QString &suggestedPath)
 {
-    requests.append({Request::SaveFile, Icon::Information, title, filter, defaultSuffix, fileNames.isEmpty()});
+    requests.append({Request::SaveFile, Icon::Information, title, filter, defaultSuffix, fileNames.isEmpty(), suggestedPath});
     return fileNames.isEmpty() ? QString() : fileNames.dequeue();
 }
 
@@ -55,6 +57,15 @@ bool ScriptedDialogs::openWithShell(const QString &fileOrUrl)
 {
     requests.append({Request::Shell, Icon::Information, fileOrUrl, {}, {}, false});
     return shellResult;
+}
+
+int ScriptedDialogs::runModal(QDialog &dialog)
+{
+    requests.append({Request::Modal, Icon::Information, dialog.objectName(), {}, {}, false});
+    dialog.setResult(QDialog::Rejected);
+    if (onModal)
+        onModal(dialog);
+    return dialog.result();
 }
 
 QStringList ScriptedDialogs::messages() const

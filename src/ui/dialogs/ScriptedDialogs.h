@@ -14,12 +14,13 @@ class ScriptedDialogs : public UserDialogs
 public:
     struct Request
     {
-        enum Kind { Message, YesNo, YesNoCancel, OpenFile, SaveFile, Font, Printer, Shell } kind;
+        enum Kind { Message, YesNo, YesNoCancel, OpenFile, SaveFile, Font, Printer, Shell, Modal } kind;
         Icon icon = Icon::Information;
         QString text;   // message text, dialog title or shell target
         QString filter; // file dialogs: filter
         QString defaultSuffix;
         bool unexpected = false;
+        QString suggestedPath; // save dialogs: the proposed file
     };
 
     // Scripted answers, consumed in order by the matching kind of request.
@@ -30,6 +31,9 @@ public:
     QList<QFont> fontApplies;         // fonts pushed through Apply before the dialog closes
     QQueue<bool> printerConfirm;
     bool shellResult = true;
+    // Runs while a dialog of the program is "shown" (the test looks at it);
+    // the dialog then returns its result, or Rejected when it was not closed.
+    std::function<void(QDialog &)> onModal;
 
     QList<Request> requests;
 
@@ -42,6 +46,7 @@ public:
     bool chooseFont(QFont &font, const std::function<void(const QFont &)> &onApply) override;
     bool choosePrinter(QPrinter &printer) override;
     bool openWithShell(const QString &fileOrUrl) override;
+    int runModal(QDialog &dialog) override;
 
     // Texts of the message boxes shown, in order (questions included).
     QStringList messages() const;

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QDialog;
 class QPrinter;
 
 // Every modal interaction of the program goes through this interface, so that
@@ -40,6 +41,10 @@ public:
 
     // Opens a file or URL with the program the desktop has registered for it.
     virtual bool openWithShell(const QString &fileOrUrl) = 0;
+
+    // Shows one of the program's own dialogs (the about box) modally; returns
+    // its result code.
+    virtual int runModal(QDialog &dialog) = 0;
 
     void showError(const QString &text) { showMessage(Icon::Error, text); }
     void showWarning(const QString &text) { showMessage(Icon::Warning, text); }

@@ -3,6 +3,8 @@
 #include "core/session/WindowTexts.h"
 #include "ui/dialogs/UserDialogs.h"
 #include "ui/preview/PreviewPanel.h"
+#include "ui/update/UpdateChecker.h"
+#include "ui/update/UpdateHost.h"
 #include "ui/window/CommandGuard.h"
 #include "ui/window/Ribbon.h"
 #include "ui/window/WaitPanel.h"
@@ -40,6 +42,7 @@ TMainF::TMainF(UserDialogs &dialogs, QWidget *parent)
     CreateStatusBar();
     CreateWaitPanel();
     CreateSharedDataPanels();
+    CreateUpdateCheck();
     ConnectActions();
     BindOptionActions();
     ConnectPupilList();
@@ -134,10 +137,13 @@ void TMainF::closeEvent(QCloseEvent *event)
     bool mayClose = true;
     const bool handled = runGuarded(m_dialogs, [this, &mayClose] { mayClose = FormCloseQuery(); });
     // A save that failed keeps the window, and the unsaved layout, open.
-    if (handled && mayClose)
+    if (handled && mayClose) {
+        // A check still waiting for the server ends without a word.
+        updateChecker->abandon();
         event->accept();
-    else
+    } else {
         event->ignore();
+    }
 }
 
 bool TMainF::FormCloseQuery()

@@ -8,6 +8,8 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <memory>
+
 class QAction;
 class QCheckBox;
 class QLineEdit;
@@ -30,6 +32,10 @@ class WaitPanel;
 class SharedDataPanel;
 class EmergencyDatePanel;
 class WindowStatusBar;
+class TAboutBox;
+class UpdateChecker;
+class UpdateHost;
+class WindowUpdateHost;
 
 // The main window. It owns the run's Session and shows it; the widgets only
 // mirror the Session's state. Every modal interaction goes through the
@@ -183,6 +189,7 @@ private:
     void CreateStatusBar();
     void CreateWaitPanel();
     void CreateSharedDataPanels();
+    void CreateUpdateCheck();
     void ConnectPupilList();
     void BindOptionActions();
 
@@ -252,5 +259,11 @@ private:
     ElementFontCommands *fontCommands = nullptr;       // created by BuildFontsMenu
     QTimer *UpdateTimer = nullptr;
     PrintCommand &printCommand();
+
+    // The update check and download, and the about box (MainWindowUpdate.cpp).
+    friend class WindowUpdateHost;
+    std::unique_ptr<UpdateHost> m_updateHost;
+    UpdateChecker *updateChecker = nullptr;
+    TAboutBox *AboutBox = nullptr;
     PdfExportCommand &pdfExportCommand();
 };

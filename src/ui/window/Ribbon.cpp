@@ -107,6 +107,11 @@ void Ribbon::showPrintPage()
     setCurrentWidget(m_printPage);
 }
 
+void Ribbon::showHelpPage()
+{
+    setCurrentWidget(m_helpPage);
+}
+
 // The menus are the window's popups (parented to it, not to the styled ribbon).
 void Ribbon::createMenus(const WindowActions &a)
 {
@@ -231,7 +236,8 @@ void Ribbon::createPrintPage(const WindowActions &a)
 
 void Ribbon::createHelpPage(const WindowActions &a)
 {
-    QWidget *tshHelp = ribbonPage(this, QStringLiteral("tshHelp"), QStringLiteral("Допомога"));
+    m_helpPage = ribbonPage(this, QStringLiteral("tshHelp"), QStringLiteral("Допомога"));
+    QWidget *tshHelp = m_helpPage;
     ribbonButton(a.acHelp, tshHelp);
     auto *updates = new QGroupBox(QStringLiteral("Доступні оновлення"), tshHelp);
     updates->setObjectName(QStringLiteral("gbUpdates"));

@@ -28,6 +28,7 @@ public:
     QToolButton *fontsButton() const { return m_fontsButton; }
 
     void showPrintPage();
+    void showHelpPage();
 
 private:
     void createMenus(const WindowActions &a);
@@ -41,6 +42,7 @@ private:
     QMenu *m_printMenu = nullptr;
     QMenu *m_fontsMenu = nullptr;
     QWidget *m_printPage = nullptr;
+    QWidget *m_helpPage = nullptr;
     QToolButton *m_fontsButton = nullptr;
     QCheckBox *m_oldBlank = nullptr;
     QCheckBox *m_autoNext = nullptr;

@@ -31,6 +31,8 @@ WaitPanel::WaitPanel(QWidget *parent)
     lblDetail = new QLabel(this);
     lblDetail->setObjectName(QStringLiteral("lblDetail"));
     lblDetail->setAlignment(Qt::AlignCenter);
+    // Only the installer download shows it.
+    lblDetail->hide();
 
     btnStop = new QPushButton(QStringLiteral("Зупинити"), this);
     btnStop->setObjectName(QStringLiteral("btnStop"));
