@@ -7,6 +7,7 @@
 #include "ui/window/TarvilApplication.h"
 
 #include <QDir>
+#include <QIcon>
 #include <QScreen>
 
 // "--data-folder DIR" (or "--data-folder=DIR") keeps the settings in DIR
@@ -37,6 +38,7 @@ int main(int argc, char *argv[])
         arguments << fileNameFromLocal(QByteArray(argv[i]));
     const QString fileGiven = fileToOpen(arguments, QDir::currentPath(), {QStringLiteral("--data-folder")});
     app.installUkrainianTranslation();
+    app.setWindowIcon(QIcon(QStringLiteral(":/icons/tarvil.svg")));
     useDataFolderArgument(argc, argv);
     ensureDataFolder();
     QtUserDialogs dialogs;

@@ -7,10 +7,12 @@
 #include "core/session/Session.h"
 #include "core/layout/ElementFonts.h"
 
-BackSide::BackSide(Session &session, Canvas &canvas)
+BackSide::BackSide(const Session &session, Canvas &canvas, const CompositionFindings &previous)
     : m_session(session)
     , m_canvas(canvas)
+    , m_found(previous)
 {
+    m_found.Bars.clear();
 }
 
 void BackSide::useFont(ElementFont font)
@@ -127,7 +129,7 @@ void BackSide::DrawContinuedText(const QString &text, LineId mainLine, LineId co
 {
     const QString star = QStringLiteral("*");
     const Layout &layout = m_session.layout;
-    ShowContinuationBar(m_session.layout, m_session.options, continuationLine, text);
+    NoteContinuationBar(m_found, m_session.options, continuationLine, text);
 
     const LinePosition main = layout.pos(mainLine);
     const LinePosition continuation = layout.pos(continuationLine);

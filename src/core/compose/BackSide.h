@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/compose/CompositionFindings.h"
 #include "core/layout/LineId.h"
 
 #include <QString>
@@ -10,11 +11,14 @@ struct TPupil;
 enum class ElementFont;
 
 // The data of pages 1 and 4: director, issue date, electives, awards and the
-// registration number. Draws on whatever canvas it is given.
+// registration number. Draws on whatever canvas it is given and reports the
+// bars that follow the data (findings()).
 class BackSide
 {
 public:
-    BackSide(Session &session, Canvas &canvas);
+    BackSide(const Session &session, Canvas &canvas, const CompositionFindings &previous = {});
+
+    const CompositionFindings &findings() const { return m_found; }
 
     void DrawBackData();
     // A text whose "*"-separated parts go on the main line, then on the
@@ -32,6 +36,7 @@ private:
     void drawOnLine(const QString &text, LineId line);
     void useFont(ElementFont font);
 
-    Session &m_session;
+    const Session &m_session;
     Canvas &m_canvas;
+    CompositionFindings m_found;
 };

@@ -28,12 +28,15 @@ void Composer::clearSheet(Canvas &layer) const
     layer.eraseRect(0, 0, size.width(), size.height());
 }
 
-void Composer::PreparePreview(Canvas &blankLayer, Canvas &dataLayer)
+CompositionFindings Composer::PreparePreview(Canvas &blankLayer, Canvas &dataLayer)
 {
     clearSheet(dataLayer);
     DrawBlank(blankLayer);
-    if (!m_session.options.BackSide)
-        FrontSpread(m_session, dataLayer).DrawSchoolName();
+    if (m_session.options.BackSide)
+        return m_session.findings;
+    FrontSpread spread(m_session, dataLayer, m_session.findings);
+    spread.DrawSchoolName();
+    return spread.findings();
 }
 
 void Composer::DrawBlank(Canvas &blankLayer)
@@ -41,12 +44,21 @@ void Composer::DrawBlank(Canvas &blankLayer)
     BlankImitation(m_session).DrawBlank(blankLayer);
 }
 
-void Composer::RedrawData(Canvas &target)
+CompositionFindings Composer::RedrawData(Canvas &target)
+{
+    return RedrawData(target, m_session.findings);
+}
+
+CompositionFindings Composer::RedrawData(Canvas &target, const CompositionFindings &previous)
 {
     if (target.drawState().DrawMode == DrawState::Screen)
         clearSheet(target);
-    if (m_session.options.BackSide)
-        BackSide(m_session, target).DrawBackData();
-    else
-        FrontSpread(m_session, target).DrawFrontData();
+    if (m_session.options.BackSide) {
+        BackSide side(m_session, target, previous);
+        side.DrawBackData();
+        return side.findings();
+    }
+    FrontSpread spread(m_session, target, previous);
+    spread.DrawFrontData();
+    return spread.findings();
 }

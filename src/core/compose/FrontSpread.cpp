@@ -20,10 +20,12 @@ float pitchOver(double firstY, double lastY, int intervals)
 
 } // namespace
 
-FrontSpread::FrontSpread(Session &session, Canvas &canvas)
+FrontSpread::FrontSpread(const Session &session, Canvas &canvas, const CompositionFindings &previous)
     : m_session(session)
     , m_canvas(canvas)
+    , m_found(previous)
 {
+    m_found.Bars.clear();
 }
 
 void FrontSpread::useFont(ElementFont font)
@@ -91,7 +93,7 @@ void FrontSpread::DrawSchoolName()
         TextOutMm(m_canvas, top.X, shown.LineTop(), top.Y);
         TextOutMm(m_canvas, low.X, shown.LineDown(), low.Y);
     }
-    ShowSchoolExtraRowBars(m_session.layout, options, shown.LineTop(), shown.LineDown());
+    NoteSchoolExtraRowBars(m_found, options, shown.LineTop(), shown.LineDown());
 }
 
 void FrontSpread::drawSeriaNumber(const TPupil &pupil)
@@ -148,7 +150,7 @@ void FrontSpread::drawDpa(const TPupil &pupil)
 {
     useFont(ElementFont::SubjMark);
     const Layout &layout = m_session.layout;
-    CompositionOptions &options = m_session.options;
+    const CompositionOptions &options = m_session.options;
 
     const double lastY = layout.pos(LineId::LeftLastLine).Y;
     const float pitch = pitchOver(layout.pos(LineId::DpaFirstLine).Y, lastY, 5);
@@ -161,11 +163,11 @@ void FrontSpread::drawDpa(const TPupil &pupil)
     else if (!DrawMarkRows(0, int(pupil.DPA.size()) - 1, RowMode::Dpa))
         linesDrawn = DrawDpaLines();
     if (!linesDrawn)
-        options.DpaStatus = dsNone;
+        m_found.DpaStatus = dsNone;
 
-    options.DataHint = pupil.bDpaWasEmpty ? kDpaEntryHint : QString();
+    m_found.DataHint = pupil.bDpaWasEmpty ? kDpaEntryHint : QString();
 
-    if (options.DpaStatus == dsMarks || options.ShowDpaFreeGenderEnding) {
+    if (m_found.DpaStatus == dsMarks || options.ShowDpaFreeGenderEnding) {
         const LinePosition passed = layout.pos(LineId::RightGenderLine);
         TextOutMm(m_canvas, passed.X + 1, PassedEnding(pupil.IsFemale), passed.Y);
     }
@@ -201,7 +203,7 @@ bool FrontSpread::DrawMarkRows(int first, int budget, RowMode mode)
         return false;
     const QStringList &names = dpa ? m_session.graduates.DpaSubjectNames : m_session.graduates.SubjectNames;
     const QStringList &values = dpa ? pupil.DPA : pupil.Marks;
-    TDpaStatus &status = m_session.options.DpaStatus;
+    TDpaStatus &status = m_found.DpaStatus;
 
     for (int i = first; i <= m_cursor.skipped + budget && i < names.size() && i < values.size(); ++i) {
         const QString &name = names[i];
@@ -252,7 +254,7 @@ bool FrontSpread::DrawDpaLines()
         m_cursor.advance();
         drewAny = true;
     }
-    m_session.options.DpaStatus = dsLines;
+    m_found.DpaStatus = dsLines;
     return drewAny;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/compose/CompositionFindings.h"
 #include "core/compose/RowCursor.h"
 
 #include <QString>
@@ -12,13 +13,15 @@ enum class ElementFont;
 // The graduate's data on pages 2 and 3: series and number, full name, school
 // name and year, the subjects with their marks in words over both pages, the
 // state final attestation rows and the averages. Draws on whatever canvas it
-// is given, in the drawing mode of the moment.
+// is given, in the canvas's drawing mode, and reports what it found
+// (findings()) instead of writing into the session.
 class FrontSpread
 {
 public:
     enum class RowMode { LeftPage, RightPage, Dpa };
 
-    FrontSpread(Session &session, Canvas &canvas);
+    // previous: what the last drawing found (the attestation status carries over).
+    FrontSpread(const Session &session, Canvas &canvas, const CompositionFindings &previous = {});
 
     void DrawFrontData();
     void DrawSchoolName();
@@ -28,6 +31,7 @@ public:
     bool DrawDpaLines();
 
     const RowCursor &cursor() const { return m_cursor; }
+    const CompositionFindings &findings() const { return m_found; }
 
     static constexpr int LeftPageRows = 12;
 
@@ -42,8 +46,9 @@ private:
     void useFont(ElementFont font);
     void placeCursor(int subjectX, int markX, double y, float pitch);
 
-    Session &m_session;
+    const Session &m_session;
     Canvas &m_canvas;
     const TPupil *m_pupil = nullptr;
     RowCursor m_cursor;
+    CompositionFindings m_found;
 };

@@ -1,5 +1,7 @@
 #include "core/compose/LineVisibility.h"
 
+#include "core/compose/CompositionFindings.h"
+
 #include "core/compose/Options.h"
 #include "core/session/Session.h"
 #include "core/layout/Layout.h"
@@ -41,23 +43,24 @@ void UpdateLinesVisibility(Layout &layout, const CompositionOptions &options, bo
     UpdateFrontLinesVisibility(layout, options, show && !options.BackSide);
 }
 
-void ShowSchoolExtraRowBars(Layout &layout, const CompositionOptions &options, const QString &topRow,
-                            const QString &bottomRow)
+void NoteSchoolExtraRowBars(CompositionFindings &found, const CompositionOptions &options,
+                            const QString &topRow, const QString &bottomRow)
 {
     const bool shown = options.BlankShown && !options.BackSide;
-    layout.line(LineId::SchoolTopDopLine).setVisible(shown && !topRow.isEmpty());
-    layout.line(LineId::SchoolLowDopLine).setVisible(shown && !bottomRow.isEmpty());
+    found.showBar(LineId::SchoolTopDopLine, shown && !topRow.isEmpty());
+    found.showBar(LineId::SchoolLowDopLine, shown && !bottomRow.isEmpty());
 }
 
-void ShowContinuationBar(Layout &layout, const CompositionOptions &options, LineId line,
+void NoteContinuationBar(CompositionFindings &found, const CompositionOptions &options, LineId line,
                          const QString &text)
 {
     const bool shown = options.BlankShown && options.BackSide;
-    layout.line(line).setVisible(shown && text.contains(u'*'));
+    found.showBar(line, shown && text.contains(u'*'));
 }
 
 void UpdateDataDrivenBars(Session &session)
 {
+    CompositionFindings found;
     const CompositionOptions &options = session.options;
     const TClassNum cls = options.CurrentClass;
     const bool grade9Wording = cls == cn9 || cls == cn11_Old;
@@ -65,11 +68,13 @@ void UpdateDataDrivenBars(Session &session)
         const TSchoolName *name = grade9Wording ? &session.shared.SchoolNames.Grade9
                                   : cls == cn11 ? &session.shared.SchoolNames.Grade11
                                                 : nullptr;
-        ShowSchoolExtraRowBars(session.layout, options, name ? name->LineTop() : QString(),
+        NoteSchoolExtraRowBars(found, options, name ? name->LineTop() : QString(),
                                name ? name->LineDown() : QString());
     }
     const TPupil *pupil = session.graduates.selectedPupil();
     if (pupil && options.PrintAwards && !pupil->Award.isEmpty() && (cls == cn9 || cls == cn11 || cls == cn11_Old))
-        ShowContinuationBar(session.layout, options,
+        NoteContinuationBar(found, options,
                             cls == cn9 ? LineId::DopAwardLine : LineId::DopAward11Line, pupil->Award);
+    for (const auto &[line, shown] : found.Bars)
+        session.layout.line(line).setVisible(shown);
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 class Layout;
+struct CompositionFindings;
 struct CompositionOptions;
 struct Session;
 
@@ -23,10 +24,10 @@ void UpdateLinesVisibility(Layout &layout, const CompositionOptions &options, bo
 // Bars whose visibility follows the data drawn at them. Each shows only on
 // its own side while the blank is shown.
 // The school name's extra rows: a bar while its row has text.
-void ShowSchoolExtraRowBars(Layout &layout, const CompositionOptions &options, const QString &topRow,
-                            const QString &bottomRow);
+void NoteSchoolExtraRowBars(CompositionFindings &found, const CompositionOptions &options,
+                            const QString &topRow, const QString &bottomRow);
 // An award's continuation line: a bar while the text needs a second row.
-void ShowContinuationBar(Layout &layout, const CompositionOptions &options, LineId line,
+void NoteContinuationBar(CompositionFindings &found, const CompositionOptions &options, LineId line,
                          const QString &text);
 // Puts both rules back after the bars were reset by the class-and-side rule,
 // as the next data drawing would, without drawing.

@@ -34,7 +34,4 @@ struct CompositionOptions
     bool PrintAwards = true;
     bool PrintChief = true;
     bool PrintDateRegNum = true;
-
-    TDpaStatus DpaStatus = dsMarks;             // left by the last drawing of the attestation rows
-    QString DataHint;                           // the data layer's hint, left by the same drawing
 };

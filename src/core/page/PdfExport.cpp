@@ -25,9 +25,9 @@ const QString &creatorName()
     return name;
 }
 
-// Exporting walks through graduates and sides (drawing with a printer-mode
-// state of its own); the window's selection, its shown side and what the
-// last preview drawing left behind must all survive it.
+// Exporting walks through graduates and sides; the window's selection and
+// its shown side must survive it. (The drawing itself leaves the session
+// alone: it has a printer-mode state of its own and returns its findings.)
 class SessionViewGuard
 {
 public:
@@ -35,22 +35,13 @@ public:
         : m_session(session)
         , m_selected(session.graduates.Selected)
         , m_backSide(session.options.BackSide)
-        , m_dpaStatus(session.options.DpaStatus)
-        , m_dataHint(session.options.DataHint)
     {
-        for (const TImgLine *line : session.layout.allLines())
-            m_lineVisible.append(line->isVisible());
     }
 
     ~SessionViewGuard()
     {
         m_session.graduates.Selected = m_selected;
         m_session.options.BackSide = m_backSide;
-        m_session.options.DpaStatus = m_dpaStatus;
-        m_session.options.DataHint = m_dataHint;
-        const QList<TImgLine *> lines = m_session.layout.allLines();
-        for (qsizetype i = 0; i < lines.size() && i < m_lineVisible.size(); ++i)
-            lines[i]->setVisible(m_lineVisible[i]);
     }
 
     SessionViewGuard(const SessionViewGuard &) = delete;
@@ -60,9 +51,6 @@ private:
     Session &m_session;
     int m_selected;
     bool m_backSide;
-    TDpaStatus m_dpaStatus;
-    QString m_dataHint;
-    QList<bool> m_lineVisible;
 };
 
 QString failureText(const std::exception &e)
@@ -212,12 +200,15 @@ void PdfExport::writePages(QIODevice &device, const QList<Page> &pages, bool wit
     printing.PrintCorrectionX = printing.PrintCorrectionY = 0.0f;
 
     PainterCanvas canvas(printing, painter);
+    // Each page starts from what the previous one found, as printing one
+    // graduate after another does.
+    CompositionFindings found = m_session.findings;
     for (qsizetype i = 0; i < pages.size(); ++i) {
         if (i > 0)
             writer.newPage();
         m_session.graduates.Selected = pages[i].graduate;
         m_session.options.BackSide = pages[i].backSide;
-        drawPrintedSide(m_session, canvas, withBlankImitation);
+        found = drawPrintedSide(m_session, canvas, withBlankImitation, found);
     }
     painter.end();
 }

@@ -7,7 +7,13 @@
 
 #include <QFont>
 
-void drawPrintedSide(Session &session, Canvas &canvas, bool withBlankImitation)
+CompositionFindings drawPrintedSide(Session &session, Canvas &canvas, bool withBlankImitation)
+{
+    return drawPrintedSide(session, canvas, withBlankImitation, session.findings);
+}
+
+CompositionFindings drawPrintedSide(Session &session, Canvas &canvas, bool withBlankImitation,
+                                    const CompositionFindings &previous)
 {
     canvas.setFont(QFont(QStringLiteral("Times New Roman")));
     if (withBlankImitation) {
@@ -17,5 +23,5 @@ void drawPrintedSide(Session &session, Canvas &canvas, bool withBlankImitation)
         else
             blank.drawFrontImitation(canvas);
     }
-    Composer(session).RedrawData(canvas);
+    return Composer(session).RedrawData(canvas, previous);
 }

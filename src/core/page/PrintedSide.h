@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/compose/CompositionFindings.h"
+
 class Canvas;
 struct Session;
 
@@ -8,4 +10,8 @@ struct Session;
 // device's resolution and printable-area offset; element fonts keep their
 // point sizes. With the blank imitation, the blank's grey texts and rules go under
 // the data (a proofreading copy); the layout lines never print.
-void drawPrintedSide(Session &session, Canvas &canvas, bool withBlankImitation = false);
+// Returns what the drawing found; it starts from the session's findings, or
+// from the given ones when pages follow each other.
+CompositionFindings drawPrintedSide(Session &session, Canvas &canvas, bool withBlankImitation = false);
+CompositionFindings drawPrintedSide(Session &session, Canvas &canvas, bool withBlankImitation,
+                                    const CompositionFindings &previous);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/session/SharedData.h"
+#include "core/compose/CompositionFindings.h"
 #include "core/compose/DrawState.h"
 #include "core/compose/Options.h"
 #include "core/graduates/GraduateData.h"
@@ -18,6 +19,8 @@ struct Session
     GraduateData graduates;
     SharedData shared;
     CompositionOptions options;
+    // What the last preview drawing found (kept by the window).
+    CompositionFindings findings;
     // The preview's scale and the text centre; printing draws with a
     // printer-mode copy of it.
     DrawState drawState = DrawState::forScreen();

@@ -86,7 +86,7 @@ bool PrintCommand::confirmFrontSpread()
     if (schoolNameMissing()
         && m_dialogs.askYesNo(missingSchoolNameQuestion(), UserDialogs::Icon::Warning) != UserDialogs::Answer::Yes)
         return false;
-    if (m_session.options.DpaStatus == dsNone
+    if (m_session.findings.DpaStatus == dsNone
         && m_dialogs.askYesNo(missingDpaQuestion(), UserDialogs::Icon::Warning) != UserDialogs::Answer::Yes)
         return false;
     return true;

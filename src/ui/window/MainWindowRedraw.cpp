@@ -1,6 +1,6 @@
 // Drawing the preview, and the two view commands that change what it shows.
 // The composition itself lives in the core; this file only hands it the two
-// preview layers and mirrors what it leaves behind (bars, memo place, hint).
+// preview layers and shows what it found (bars, memo place, hint).
 #include "ui/window/MainWindow.h"
 
 #include "ui/window/HintText.h"
@@ -79,7 +79,7 @@ void TMainF::PreparePreview()
     {
         LayerCanvas blank(m_session.drawState, PanelPreview->blankImage());
         LayerCanvas data(m_session.drawState, PanelPreview->dataImage());
-        composer.PreparePreview(blank.canvas(), data.canvas());
+        ApplyFindings(m_session, composer.PreparePreview(blank.canvas(), data.canvas()));
     }
     placeDpaMemo(PanelPreview, composer, !m_session.options.BackSide);
     PanelPreview->setBlankVisible(m_session.options.BlankShown);
@@ -98,9 +98,9 @@ void TMainF::RedrawData()
     sizePreview(PanelPreview, composer);
     {
         LayerCanvas data(m_session.drawState, PanelPreview->dataImage());
-        composer.RedrawData(data.canvas());
+        ApplyFindings(m_session, composer.RedrawData(data.canvas()));
     }
-    showDataHint(PanelPreview, m_session.options.DataHint);
+    showDataHint(PanelPreview, m_session.findings.DataHint);
     PanelPreview->update();
 }
 
@@ -121,7 +121,7 @@ void TMainF::acSideSwitchExecute()
     // follows the side when it pops up.
     if (m_session.options.BackSide)
         CloseDpaInput();
-    m_session.options.DataHint.clear();
+    m_session.findings.DataHint.clear();
     showDataHint(PanelPreview, QString());
     UpdateLinesVisibility(m_session.layout, m_session.options, m_session.options.BlankShown);
     drawBlankLayer(m_session, PanelPreview);

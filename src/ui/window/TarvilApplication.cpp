@@ -3,7 +3,6 @@
 #include "ui/window/CommandGuard.h"
 #include "ui/dialogs/UserDialogs.h"
 
-#include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -12,11 +11,8 @@
 TarvilApplication::TarvilApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
-    // Ties the windows to the installed menu entry (task bar, Wayland) and
-    // gives them the program's icon, the installed theme's one first.
+    // Ties the windows to the installed menu entry (task bar, Wayland).
     setDesktopFileName(QStringLiteral("ua.tarvil.Tarvil"));
-    setWindowIcon(QIcon::fromTheme(QStringLiteral("ua.tarvil.Tarvil"),
-                                   QIcon(QStringLiteral(":/desktop/ua.tarvil.Tarvil.svg"))));
 }
 
 bool TarvilApplication::notify(QObject *receiver, QEvent *event)

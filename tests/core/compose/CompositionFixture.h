@@ -92,7 +92,8 @@ public:
     QList<Drawn> redraw()
     {
         canvas.clear();
-        Composer(*session).RedrawData(canvas);
+        // As the window does: the findings are kept and put in force.
+        ApplyFindings(*session, Composer(*session).RedrawData(canvas));
         return drawn();
     }
 

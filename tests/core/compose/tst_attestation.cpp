@@ -77,9 +77,9 @@ private slots:
         QFETCH(QStringList, markWords);
         CompositionFixture f;
         prepare(f, source, dpa, female);
-        f.options().DpaStatus = dsFreeText; // whatever the previous graduate left
+        f.s().findings.DpaStatus = dsFreeText; // whatever the previous graduate left
         const QList<Drawn> drawn = f.redraw();
-        QCOMPARE(int(f.options().DpaStatus), status);
+        QCOMPARE(int(f.s().findings.DpaStatus), status);
 
         QStringList subjectColumn, markColumn;
         QList<double> subjectYs;
@@ -97,7 +97,7 @@ private slots:
         QCOMPARE(markColumn, markWords);
         for (int k = 0; k < subjectYs.size(); ++k)
             QCOMPARE_MM(subjectYs[k], dpaRow(k));
-        QCOMPARE(f.options().DataHint, source == DpaSource::Typed ? kHint : QString());
+        QCOMPARE(f.s().findings.DataHint, source == DpaSource::Typed ? kHint : QString());
     }
 
     void passedEnding_data()
@@ -147,7 +147,35 @@ private slots:
         QCOMPARE_MM(subject->y, dpaRow(0));
         QVERIFY(CompositionFixture::find(drawn, QStringLiteral("дванадцять")));
         QVERIFY(!CompositionFixture::find(drawn, QStringLiteral("12")));
-        QCOMPARE(int(f.options().DpaStatus), int(dsExempt));
+        QCOMPARE(int(f.s().findings.DpaStatus), int(dsExempt));
+    }
+
+    // The drawing reports what it found and leaves the session as it was:
+    // only whoever shows the drawing puts the findings in force.
+    void drawingReturnsWhatItFound()
+    {
+        CompositionFixture f;
+        prepare(f, DpaSource::Typed, {QStringLiteral("звільнений")});
+        f.s().shared.SchoolNames.Grade9.setLineTop(QStringLiteral("Комунальний заклад"));
+        f.s().findings.DpaStatus = dsFreeText;
+
+        const CompositionFindings data = Composer(f.s()).RedrawData(f.canvas);
+        QCOMPARE(int(f.s().findings.DpaStatus), int(dsFreeText));
+        QVERIFY(f.s().findings.DataHint.isEmpty());
+        QCOMPARE(int(data.DpaStatus), int(dsLines));
+        QVERIFY(!data.DataHint.isEmpty());
+
+        // The school name's extra row has text: its bar is to be shown.
+        const CompositionFindings school = Composer(f.s()).PreparePreview(f.canvas, f.canvas);
+        QVERIFY(school.Bars.contains(std::make_pair(LineId::SchoolTopDopLine, true)));
+        QVERIFY(school.Bars.contains(std::make_pair(LineId::SchoolLowDopLine, false)));
+        f.s().layout.line(LineId::SchoolTopDopLine).setVisible(false);
+        ApplyFindings(f.s(), school);
+        QVERIFY(f.s().layout.line(LineId::SchoolTopDopLine).isVisible());
+
+        ApplyFindings(f.s(), data);
+        QCOMPARE(int(f.s().findings.DpaStatus), int(dsLines));
+        QCOMPARE(f.s().findings.DataHint, data.DataHint);
     }
 
     void averages_data()

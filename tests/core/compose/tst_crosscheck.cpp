@@ -671,7 +671,7 @@ private slots:
         const QList<Word> expected = back ? oracle.back() : oracle.front();
 
         f.canvas.clear();
-        Composer(f.s()).RedrawData(f.canvas);
+        ApplyFindings(f.s(), Composer(f.s()).RedrawData(f.canvas));
         QList<RecordingCanvas::Op> drawn;
         for (const RecordingCanvas::Op &op : f.canvas.texts())
             if (!op.text.isEmpty())
@@ -701,7 +701,7 @@ private slots:
         QCOMPARE(got, wanted);
         if (!back && f.options().PrintDPAMarks) {
             QCOMPARE(int(oracle.dpaStatus()), int(e.status));
-            QCOMPARE(int(f.options().DpaStatus), int(e.status));
+            QCOMPARE(int(f.s().findings.DpaStatus), int(e.status));
         }
     }
 };

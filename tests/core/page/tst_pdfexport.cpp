@@ -207,7 +207,7 @@ void TestPdfExport::exportLeavesSessionAndPrinterStateAlone()
     state.PrinterOffsetLeft = 0.25;
     m_session->graduates.Selected = 2;
     m_session->options.BackSide = true;
-    m_session->options.DpaStatus = dsExempt;
+    m_session->findings.DpaStatus = dsExempt;
     const DrawState before = state;
 
     PdfExportOptions options;
@@ -217,7 +217,7 @@ void TestPdfExport::exportLeavesSessionAndPrinterStateAlone()
 
     QCOMPARE(m_session->graduates.Selected, 2);
     QCOMPARE(m_session->options.BackSide, true);
-    QCOMPARE(m_session->options.DpaStatus, dsExempt);
+    QCOMPARE(m_session->findings.DpaStatus, dsExempt);
     QCOMPARE(state.PrintCorrectionX, before.PrintCorrectionX);
     QCOMPARE(state.PrintCorrectionY, before.PrintCorrectionY);
     QCOMPARE(state.PrinterDpiX, before.PrinterDpiX);

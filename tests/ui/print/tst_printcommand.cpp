@@ -218,7 +218,7 @@ void TestPrintCommand::questionsBeforeTheFrontSpread()
     QFETCH(bool, printed);
 
     m_session->options.BackSide = backSide;
-    m_session->options.DpaStatus = TDpaStatus(dpaStatus);
+    m_session->findings.DpaStatus = TDpaStatus(dpaStatus);
     // Blanks only: a name of spaces is as missing as an empty one.
     if (!name9)
         m_session->shared.SchoolNames.Grade9 = TSchoolName();
@@ -339,7 +339,7 @@ void TestPrintCommand::printDialog_data()
 void TestPrintCommand::printDialog()
 {
     QFETCH(bool, confirmed);
-    m_session->options.DpaStatus = dsNone;
+    m_session->findings.DpaStatus = dsNone;
     m_dialogs.printerConfirm.enqueue(confirmed);
     m_dialogs.answers.enqueue(Answer::Yes);
 
