@@ -112,6 +112,7 @@ void TMainF::DeferredStartup()
     ShowFilledExtraSchoolRows();
     AttachSchoolChangeHandlers();
     UpdateActions();
+    emit startedUp();
 }
 
 void TMainF::changeEvent(QEvent *event)

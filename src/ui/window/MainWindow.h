@@ -105,6 +105,8 @@ public:
     // --- Dropped files ----------------------------------------------------
     // The first path only; reports its own failures.
     void HandleDroppedFiles(const QStringList &paths);
+    // A file named on the command line: opened as if dropped, once it exists.
+    void OpenGivenFile(const QString &path);
 
     // --- Preview drawing (MainWindowRedraw.cpp) ---------------------------
     void PreparePreview();      // blank, lines and data from scratch (class, side, layout or page changed)
@@ -175,6 +177,10 @@ public:
     void acCheckUpdateExecute();
     void acHelpExecute();
     void acShowAboutExecute();
+
+signals:
+    // The deferred start-up has run: settings and layout are in force.
+    void startedUp();
 
 protected:
     void showEvent(QShowEvent *event) override;

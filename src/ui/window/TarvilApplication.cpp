@@ -11,6 +11,8 @@
 TarvilApplication::TarvilApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    // Ties the windows to the installed menu entry (task bar, Wayland).
+    setDesktopFileName(QStringLiteral("ua.tarvil.Tarvil"));
 }
 
 bool TarvilApplication::notify(QObject *receiver, QEvent *event)

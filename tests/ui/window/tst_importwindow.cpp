@@ -7,12 +7,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -51,6 +53,8 @@ private slots:
     void importThroughTheOpenDialog();
     void cancelledDialogImportsNothing();
     void droppedWorkbookIsImported();
+    void fileGivenOnCommandLine_data();
+    void fileGivenOnCommandLine();
     void unreadableFileKeepsTheList();
     void errorThenWarningThenExtraPlaces();
     void stopButtonEndsTheImport();
@@ -61,12 +65,23 @@ private slots:
 private:
     std::unique_ptr<ScriptedDialogs> m_dialogs;
     std::unique_ptr<TMainF> m_window;
+    QTemporaryDir m_dataFolder;
 };
 
 void TestImportWindow::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     QLocale::setDefault(QLocale(QLocale::Ukrainian, QLocale::Ukraine));
+    // The desktop's data folders are this test's own: a template installed on
+    // the machine must not stand in for the one a case means. The MIME
+    // database, which tells workbooks by their content, stays reachable.
+    QVERIFY(m_dataFolder.isValid());
+    const QString mime = QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("mime"),
+                                                QStandardPaths::LocateDirectory);
+    if (!mime.isEmpty())
+        QVERIFY(QFile::link(mime, m_dataFolder.filePath(QStringLiteral("mime"))));
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(m_dataFolder.path()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_dataFolder.filePath(QStringLiteral("home"))));
 }
 
 void TestImportWindow::init()
@@ -82,6 +97,7 @@ void TestImportWindow::init()
 void TestImportWindow::cleanup()
 {
     QFile::remove(QCoreApplication::applicationDirPath() + u'/' + kTemplateName);
+    QDir(m_dataFolder.filePath(QStringLiteral("tarvil"))).removeRecursively();
     m_window.reset();
     m_dialogs.reset();
 }
@@ -119,6 +135,32 @@ void TestImportWindow::cancelledDialogImportsNothing()
     QCOMPARE(child<QListWidget>(m_window.get(), "lbPupils")->count(), 0);
     QVERIFY(m_window->session().graduates.ImportedFileName.isEmpty());
     QVERIFY(child<QTabWidget>(m_window.get(), "PageControl")->currentWidget() != child<QWidget>(m_window.get(), "tshPrint"));
+}
+
+void TestImportWindow::fileGivenOnCommandLine_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("listed");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("workbook") << fixture("class11.xlsx") << 3 << QStringList();
+    QTest::newRow("missing workbook") << fixture("немає такої.xlsx") << 0
+                                      << QStringList{"Файл не знайдений:\r\r" + fixture("немає такої.xlsx")};
+    QTest::newRow("not a workbook") << QStringLiteral(TARVIL_FIXTURES_DIR "/import/make_import_fixtures.py") << 0
+                                    << QStringList{"Це не файл Excel та не файл налаштуваннь макету бланка"};
+}
+
+void TestImportWindow::fileGivenOnCommandLine()
+{
+    QFETCH(QString, path);
+    QFETCH(int, listed);
+    QFETCH(QStringList, messages);
+
+    m_window->OpenGivenFile(path);
+    QCOMPARE(m_dialogs->messages(), messages);
+    for (const ScriptedDialogs::Request &request : std::as_const(m_dialogs->requests))
+        QCOMPARE(request.icon, UserDialogs::Icon::Error);
+    QCOMPARE(child<QListWidget>(m_window.get(), "lbPupils")->count(), listed);
+    QCOMPARE(m_window->session().graduates.ImportedFileName, listed ? path : QString());
 }
 
 void TestImportWindow::droppedWorkbookIsImported()
@@ -208,22 +250,30 @@ void TestImportWindow::windowIgnoresOtherInputWhileImporting()
 
 void TestImportWindow::templateCommand_data()
 {
-    QTest::addColumn<bool>("templatePresent");
+    // Where the template is: beside the program (the build folder) or in the
+    // desktop's data folders (installed); nowhere gives the error.
+    QTest::addColumn<QString>("place");
     QTest::addColumn<bool>("shellOpens");
     QTest::addColumn<QStringList>("messages");
-    QTest::newRow("template missing") << false << true << QStringList{"Файл шаблону не знайдений!"};
-    QTest::newRow("shell fails") << true << false << QStringList{"Не вдалося відкрити шаблон!"};
-    QTest::newRow("opened") << true << true << QStringList{};
+    QTest::newRow("template missing") << QString() << true << QStringList{"Файл шаблону не знайдений!"};
+    QTest::newRow("shell fails") << QStringLiteral("beside") << false << QStringList{"Не вдалося відкрити шаблон!"};
+    QTest::newRow("opened") << QStringLiteral("beside") << true << QStringList{};
+    QTest::newRow("installed") << QStringLiteral("installed") << true << QStringList{};
 }
 
 void TestImportWindow::templateCommand()
 {
-    QFETCH(bool, templatePresent);
+    QFETCH(QString, place);
     QFETCH(bool, shellOpens);
     QFETCH(QStringList, messages);
 
-    const QString path = QCoreApplication::applicationDirPath() + u'/' + kTemplateName;
-    if (templatePresent) {
+    QString path;
+    if (place == QLatin1String("beside"))
+        path = QCoreApplication::applicationDirPath() + u'/' + kTemplateName;
+    else if (place == QLatin1String("installed"))
+        path = m_dataFolder.filePath(QStringLiteral("tarvil/") + kTemplateName);
+    if (!path.isEmpty()) {
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("template");
@@ -241,7 +291,7 @@ void TestImportWindow::templateCommand()
     }
     const bool askedShell = std::any_of(m_dialogs->requests.begin(), m_dialogs->requests.end(),
                                         [](const auto &r) { return r.kind == ScriptedDialogs::Request::Shell; });
-    QCOMPARE(askedShell, templatePresent);
+    QCOMPARE(askedShell, !path.isEmpty());
 }
 
 QTEST_MAIN(TestImportWindow)
