@@ -29,6 +29,7 @@ class PdfExportCommand;
 class PrintCommand;
 class QTimer;
 class Ribbon;
+class AdaptToPrinterPanel;
 class UserDialogs;
 class WaitPanel;
 class SharedDataPanel;
@@ -123,6 +124,8 @@ public:
     void acExportPdfExecute();
     void acAdaptToPrinterExecute();
     void acShowPartialPrintPanelExecute();
+    // The caption of btnShowPartialPrintPanel (red and bold while any group is off), then RedrawData.
+    void ApplyPartialPrintSelection();
 
     // --- Layout (MainWindowLayout.cpp) -------------------------------------
     void FitPreview();
@@ -196,6 +199,9 @@ private:
     void CreateUpdateCheck();
     void ConnectPupilList();
     void BindOptionActions();
+    void CreatePrintPanels();
+    AdaptToPrinterPanel *adaptToPrinterPanel() const;
+    void ShowPartialPrintWarning();
 
     void DeferredStartup();
     void UpdateTimerFired();
@@ -203,7 +209,6 @@ private:
     void RouteDroppedFile(DropAction action, const QString &path);
     void lbPupilsClick(int row);
     void cbOldBlankClick(bool checked);
-    void ShowContextMenuForSide();
     void PlaceWaitPanel();
     // Shared data.
     ProgramSettings CollectProgramSettings() const;
