@@ -114,6 +114,7 @@ ImportOutcome SheetImport::run(const QString &path, const WorkbookSource &source
     m_observer.processEvents();
     m_missingGender.clear();
     m_tooManySubjects = false;
+    m_sheetClass = 0;
 
     const WorkbookReadResult workbook = source();
     m_observer.processEvents();
@@ -128,6 +129,7 @@ ImportOutcome SheetImport::run(const QString &path, const WorkbookSource &source
             outcome.messages.append({ImportMessage::Error, error});
     }
     cleanUp();
+    outcome.sheetClass = m_sheetClass;
 
     if (m_tooManySubjects) {
         outcome.messages.append({ImportMessage::Warning, ImportTexts::tooManySubjects()});
@@ -159,6 +161,7 @@ QString SheetImport::readSheet(const SheetValues &values, const QString &path)
     m_graduates.Pupils = QList<TPupil>(count);
 
     const int sheetClass = DigitsToIntDef(values.text(1, 2, m_locale), 9);
+    m_sheetClass = sheetClass;
     applyClass(sheetClass);
 
     Header header;
