@@ -127,6 +127,10 @@ ImportOutcome SheetImport::run(const QString &path, const WorkbookSource &source
         const QString error = readSheet(workbook.values, path);
         if (!error.isEmpty())
             outcome.messages.append({ImportMessage::Error, error});
+        // A sheet refused after the list was emptied selects no one: the
+        // preview must drop the graduate it still shows.
+        if (!error.isEmpty() && m_graduates.Selected < 0)
+            m_observer.selectionChanged();
     }
     cleanUp();
     outcome.sheetClass = m_sheetClass;
