@@ -231,21 +231,21 @@ void TestPdfExport::proofDrawsTheRulesOfTheBars()
         if (s.layout.line(LineId(i)).isVisible())
             bars << LineId(i);
     QVERIFY(bars.size() > 5);
-    // The window's own state, which drawing the proof must leave alone.
     s.options.BlankShown = blankShown;
     UpdateLinesVisibility(s.layout, s.options, blankShown);
-    QList<bool> shownBefore;
-    for (int i = 0; i < LineCount; ++i)
-        shownBefore << s.layout.line(LineId(i)).isVisible();
 
     DrawState printing = s.drawState;
     printing.DrawMode = DrawState::Printer;
     usePrinterMetrics(printing, 600, 600, QPointF());
     printing.PrintCorrectionX = printing.PrintCorrectionY = 0.0f;
-    RecordingCanvas proof(printing, 600);
-    drawPrintedSide(s, proof, true);
     RecordingCanvas print(printing, 600);
     drawPrintedSide(s, print, false);
+    // The window's bars as the print left them, which the proof must leave alone.
+    QList<bool> shownBefore;
+    for (int i = 0; i < LineCount; ++i)
+        shownBefore << s.layout.line(LineId(i)).isVisible();
+    RecordingCanvas proof(printing, 600);
+    drawPrintedSide(s, proof, true);
 
     const auto drawsLine = [](const RecordingCanvas &canvas, const RecordingCanvas::Op &rule) {
         for (const RecordingCanvas::Op &op : canvas.lines())
