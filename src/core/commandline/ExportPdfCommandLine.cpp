@@ -1,5 +1,7 @@
 #include "core/commandline/ExportPdfCommandLine.h"
 
+#include "core/session/WindowTexts.h"
+
 #include "core/commandline/CommandLineInputs.h"
 #include "core/page/PdfExport.h"
 #include "core/session/Session.h"
@@ -209,8 +211,8 @@ bool platformChosen(int argc, char *argv[])
 
 QString commandLineHelp()
 {
-    return QStringLiteral(
-        "Тарвіль 2023: заповнення додатків до свідоцтв про базову та атестатів про повну\n"
+    return programCaption() + QStringLiteral(
+        ": заповнення додатків до свідоцтв про базову та атестатів про повну\n"
         "загальну середню освіту. Без аргументів відкриває вікно програми.\n"
         "\n"
         "  tarvil ФАЙЛ\n"

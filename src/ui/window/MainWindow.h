@@ -199,7 +199,6 @@ private:
     void RouteDroppedFile(DropAction action, const QString &path);
     void lbPupilsClick(int row);
     void cbOldBlankClick(bool checked);
-    void ShowContextMenuForSide();
     void PlaceWaitPanel();
     // Shared data.
     ProgramSettings CollectProgramSettings() const;
