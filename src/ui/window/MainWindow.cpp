@@ -45,6 +45,7 @@ TMainF::TMainF(UserDialogs &dialogs, QWidget *parent)
     CreateUpdateCheck();
     ConnectActions();
     BindOptionActions();
+    CreatePrintPanels();
     ConnectPupilList();
 
     UpdateCaption();

@@ -27,6 +27,7 @@ class PdfExportCommand;
 class PrintCommand;
 class QTimer;
 class Ribbon;
+class AdaptToPrinterPanel;
 class UserDialogs;
 class WaitPanel;
 class SharedDataPanel;
@@ -123,6 +124,8 @@ public:
     void acExportPdfExecute();
     void acAdaptToPrinterExecute();
     void acShowPartialPrintPanelExecute();
+    // The caption of btnShowPartialPrintPanel (red and bold while any group is off), then RedrawData.
+    void ApplyPartialPrintSelection();
 
     // --- Layout (MainWindowLayout.cpp) -------------------------------------
     void FitPreview();
@@ -192,6 +195,9 @@ private:
     void CreateUpdateCheck();
     void ConnectPupilList();
     void BindOptionActions();
+    void CreatePrintPanels();
+    AdaptToPrinterPanel *adaptToPrinterPanel() const;
+    void ShowPartialPrintWarning();
 
     void DeferredStartup();
     void UpdateTimerFired();

@@ -4,6 +4,7 @@
 #include "core/compose/DrawState.h"
 #include "core/settings/SettingsStore.h"
 #include "ui/dialogs/UserDialogs.h"
+#include "ui/window/AdaptToPrinterPanel.h"
 #include "ui/window/EmergencyDatePanel.h"
 #include "ui/window/SharedDataPanel.h"
 
@@ -37,8 +38,10 @@ void TMainF::LoadProgramSettings(SettingsReading reading)
     sharedDataPanel->edDirectorShared->setText(s.Director);
     shared.Director = s.Director;
 
+    // The correction as stored, not recomputed from the measured distances.
     m_session.drawState.PrintCorrectionX = s.Xcorr;
     m_session.drawState.PrintCorrectionY = s.Ycorr;
+    adaptToPrinterPanel()->setMeasurements({s.XFact1, s.YFact1, s.XFact2, s.YFact2, s.Cross2Only});
     m_session.fonts = s.Fonts;
 
     sharedDataPanel->edGod->setText(s.God.isEmpty() ? QString::number(s.IssueDate.year()) : QStringLiteral("20") + s.God);
@@ -74,6 +77,12 @@ ProgramSettings TMainF::CollectProgramSettings() const
     s.OldBlank = cbOldBlank->isChecked();
     s.Xcorr = m_session.drawState.PrintCorrectionX;
     s.Ycorr = m_session.drawState.PrintCorrectionY;
+    const PrinterMeasurements measured = adaptToPrinterPanel()->measurements();
+    s.XFact1 = measured.XFact1;
+    s.YFact1 = measured.YFact1;
+    s.XFact2 = measured.XFact2;
+    s.YFact2 = measured.YFact2;
+    s.Cross2Only = measured.Cross2Only;
     s.Fonts = m_session.fonts;
     s.AutoCheckUpdate = cbAutoCheckUpdate->isChecked();
     s.AutoNext = cbAutoNext->isChecked();
