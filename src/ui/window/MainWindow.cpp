@@ -70,6 +70,7 @@ TMainF::TMainF(UserDialogs &dialogs, QWidget *parent)
     });
     // The idle update runs after every click and key, wherever it lands.
     qApp->installEventFilter(this);
+    CreateLayoutDialog();
     UpdateActions();
 }
 
@@ -102,6 +103,7 @@ void TMainF::DeferredStartup()
 {
     FitPreview();
     LoadProgramSettings();
+    BuildLayout();
     ShowHelpText(WindowTexts::startupHelp());
     PlaceSharedDataPanel();
     cbShowAvg9->setVisible(m_session.options.CurrentClass == cn9);

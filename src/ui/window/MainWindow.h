@@ -20,6 +20,8 @@ class QScrollArea;
 class QToolButton;
 class QWidget;
 class ClickableLabel;
+class LayoutCommands;
+class TBlankSettingsF;
 class PreviewPanel;
 class PreviewController;
 class ElementFontCommands;
@@ -144,6 +146,12 @@ public:
     void acUndoExecute();
     void acFontsExecute();
     void BuildFontsMenu();
+    // Start-up: the layout file named by session.layout.LastFileName when it
+    // exists, else the built-in layout. Runs once; the deferred start-up calls
+    // it after the settings, which may call it themselves first.
+    void BuildLayout();
+    // Brings the ribbon's "Макет" page to the front.
+    void showLayoutPage();
     // Turning the supplement over closes the attestation input box unsaved.
     void CloseDpaInput();
 
@@ -181,6 +189,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -191,6 +200,7 @@ private:
     void CreatePanels();
     void CreateStatusBar();
     void CreateWaitPanel();
+    void CreateLayoutDialog();
     void CreateSharedDataPanels();
     void CreateUpdateCheck();
     void ConnectPupilList();
@@ -262,6 +272,8 @@ private:
     EmergencyDatePanel *emergencyDatePanel = nullptr;
     PreviewController *previewController = nullptr;   // created by FitPreview
     ElementFontCommands *fontCommands = nullptr;       // created by BuildFontsMenu
+    TBlankSettingsF *BlankSettingsF = nullptr;          // the layout dialog, for the whole run
+    LayoutCommands *layoutCommands = nullptr;
     QTimer *UpdateTimer = nullptr;
     PrintCommand &printCommand();
 

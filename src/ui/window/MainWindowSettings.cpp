@@ -55,12 +55,10 @@ void TMainF::LoadProgramSettings(SettingsReading reading)
     acShowDpaFreeGenderEnding->setChecked(s.acShowDpaFreeGenderEnding);
     acShowMedalGenderEnding->setChecked(s.acShowMedalGenderEnding);
 
-    // The layout: the default one until layout files can be read back; the
-    // file's name is kept so that the next save does not forget it.
-    m_session.layout.ApplyDefaults();
-    m_session.layout.ApplySettings();
-    acRestoreDefaultBlank->setEnabled(false);
-    UpdateCaption();
+    // The remembered layout file, or the built-in layout when it is gone; the
+    // name is kept either way, so that the next save writes to it.
+    m_session.layout.LastFileName = s.LastFileName;
+    BuildLayout();
 
     cbOldBlank->setChecked(s.OldBlank);
 }
@@ -75,6 +73,7 @@ ProgramSettings TMainF::CollectProgramSettings() const
     s.SchoolNames = shared.SchoolNames;
     s.Director = sharedDataPanel->edDirectorShared->text();
     s.OldBlank = cbOldBlank->isChecked();
+    s.LastFileName = m_session.layout.LastFileName;
     s.Xcorr = m_session.drawState.PrintCorrectionX;
     s.Ycorr = m_session.drawState.PrintCorrectionY;
     const PrinterMeasurements measured = adaptToPrinterPanel()->measurements();
