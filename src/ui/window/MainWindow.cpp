@@ -167,7 +167,11 @@ bool TMainF::FormCloseQuery()
 void TMainF::UpdateCaption()
 {
     const QString layoutFile = CurrentLayoutFileName();
-    setWindowTitle(WindowTexts::mainCaption(m_session.graduates.ImportedFileName, layoutFile));
+    // The sheet's name stays with the data for the next export, but the caption
+    // names it only while one of its graduates is on the preview.
+    const GraduateData &graduates = m_session.graduates;
+    const QString sheet = graduates.selectedPupil() ? graduates.ImportedFileName : QString();
+    setWindowTitle(WindowTexts::mainCaption(sheet, layoutFile));
     SetLayoutDialogCaption(WindowTexts::layoutDialogCaption(layoutFile));
 }
 

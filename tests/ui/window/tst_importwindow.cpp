@@ -1,6 +1,7 @@
 #include "ui/window/MainWindow.h"
 #include "ui/dialogs/ScriptedDialogs.h"
 #include "ui/window/WaitPanel.h"
+#include "ui/preview/PreviewPanel.h"
 #include "support/WindowChildren.h"
 
 #include <QAction>
@@ -37,6 +38,16 @@ QStringList listItems(const QListWidget *list)
     return items;
 }
 
+// Whether the image holds anything darker than the paper.
+bool hasInk(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0 && qGray(image.pixel(x, y)) < 240)
+                return true;
+    return false;
+}
+
 const QString kTemplateName = QStringLiteral("Шаблон вiдомостi.xlt");
 
 } // namespace
@@ -56,6 +67,7 @@ private slots:
     void fileGivenOnCommandLine_data();
     void fileGivenOnCommandLine();
     void unreadableFileKeepsTheList();
+    void emptiedListClearsPreviewAndCaption();
     void errorThenWarningThenExtraPlaces();
     void stopButtonEndsTheImport();
     void windowIgnoresOtherInputWhileImporting();
@@ -182,6 +194,24 @@ void TestImportWindow::unreadableFileKeepsTheList()
     QCOMPARE(child<QListWidget>(m_window.get(), "lbPupils")->currentRow(), 0);
     QCOMPARE(m_window->session().graduates.ImportedFileName, fixture("class11.xlsx"));
     QVERIFY(!child<WaitPanel>(m_window.get(), "WaitPanel")->isVisible());
+}
+
+void TestImportWindow::emptiedListClearsPreviewAndCaption()
+{
+    m_window->ImportAssessmentSheet(fixture("class11.xlsx"));
+    PreviewPanel *preview = child<PreviewPanel>(m_window.get(), "PanelPreview");
+    QTRY_VERIFY(hasInk(preview->dataImage()));
+    QVERIFY(m_window->windowTitle().contains(QStringLiteral("\"class11\"")));
+
+    // Refused after the list was emptied: no graduate, no data, no sheet name.
+    m_window->ImportAssessmentSheet(fixture("header_only.xlsx"));
+    QCOMPARE(m_dialogs->requests.size(), 1);
+    QCOMPARE(m_dialogs->requests.at(0).icon, UserDialogs::Icon::Error);
+    QCOMPARE(child<QListWidget>(m_window.get(), "lbPupils")->count(), 0);
+    QCOMPARE(m_window->session().graduates.selectedPupil(), nullptr);
+    QTRY_VERIFY(!hasInk(preview->dataImage()));
+    QVERIFY2(!m_window->windowTitle().contains(QStringLiteral("class11")), qPrintable(m_window->windowTitle()));
+    QVERIFY2(!m_window->windowTitle().contains(QStringLiteral("header_only")), qPrintable(m_window->windowTitle()));
 }
 
 void TestImportWindow::errorThenWarningThenExtraPlaces()

@@ -376,7 +376,12 @@ void TestMainWindow::updateCaption()
     QFETCH(QString, caption);
 
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Тарвіль 2023 11.1 - Налаштування макету: \"За замовчуванням\""));
-    m_window->session().graduates.ImportedFileName = imported;
+    // The caption names the sheet while one of its graduates is selected.
+    GraduateData &graduates = m_window->session().graduates;
+    graduates.ImportedFileName = imported;
+    graduates.Pupils = {TPupil()};
+    graduates.ListItems = {QStringLiteral("Бондар Ігор")};
+    graduates.Selected = 0;
     m_window->UpdateCaption();
     QCOMPARE(m_window->windowTitle(), caption);
 }
