@@ -14,6 +14,9 @@ PACKAGES=(
   poppler-utils
   openssl
   locales
+  # The Debian package and its checks: dpkg-shlibdeps (dpkg-dev, file) for the
+  # dependencies, the freedesktop and AppStream validators, the MIME database.
+  dpkg-dev file desktop-file-utils appstream shared-mime-info
 )
 
 missing=()

@@ -1,9 +1,12 @@
 #include "core/commandline/CommandLine.h"
+#include "core/commandline/FileArgument.h"
+#include "core/graduates/sheet/LocalFileName.h"
 #include "core/settings/SettingsFolders.h"
 #include "ui/window/MainWindow.h"
 #include "ui/dialogs/QtUserDialogs.h"
 #include "ui/window/TarvilApplication.h"
 
+#include <QDir>
 #include <QIcon>
 #include <QScreen>
 
@@ -27,6 +30,13 @@ int main(int argc, char *argv[])
         return *status;
 
     TarvilApplication app(argc, argv);
+    // Qt's own options (-platform, -style) are gone from argv now; what is
+    // left may name a file to open. Not app.arguments(): names keep bytes
+    // that are not UTF-8.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << fileNameFromLocal(QByteArray(argv[i]));
+    const QString fileGiven = fileToOpen(arguments, QDir::currentPath(), {QStringLiteral("--data-folder")});
     app.installUkrainianTranslation();
     app.setWindowIcon(QIcon(QStringLiteral(":/icons/tarvil.svg")));
     useDataFolderArgument(argc, argv);
@@ -41,6 +51,11 @@ int main(int argc, char *argv[])
         // would keep its designed size, so it starts out as large as the screen.
         if (const QScreen *screen = QGuiApplication::primaryScreen())
             window.setGeometry(screen->availableGeometry());
+        // The file opens once the settings and the layout are in force, as a
+        // file dropped on the started window would.
+        if (!fileGiven.isEmpty())
+            QObject::connect(&window, &TMainF::startedUp, &window,
+                             [&window, fileGiven] { window.OpenGivenFile(fileGiven); }, Qt::QueuedConnection);
         window.showMaximized();
         status = app.exec();
     }

@@ -169,6 +169,7 @@ QByteArray CheckSheetReport::json() const
     messages += ']';
     return JsonObject()
         .add("class", QByteArray::number(grade))
+        .add("current_class", QByteArray::number(currentClass))
         .add("subjects", jsonStrings(data->SubjectNames))
         .add("dpaSubjects", jsonStrings(data->DpaSubjectNames))
         .add("dpaColumnsPresent", jsonBool(data->DpaColumnsPresent))
@@ -181,6 +182,7 @@ QString CheckSheetReport::summary(const QString &path) const
 {
     QString s = QStringLiteral("Оціночна відомість: %1\n").arg(path);
     s += QStringLiteral("Клас: %1\n").arg(grade);
+    s += QStringLiteral("Поточний клас: %1\n").arg(currentClass);
     s += QStringLiteral("Предмети (%1): %2\n").arg(data->SubjectNames.size()).arg(quotedList(data->SubjectNames));
     s += QStringLiteral("Предмети ДПА (%1): %2\n")
              .arg(data->DpaSubjectNames.size())
@@ -199,6 +201,14 @@ QString CheckSheetReport::summary(const QString &path) const
     return s;
 }
 
+CheckSheetReport CheckSheetReport::of(const CompositionOptions &options, const GraduateData &data,
+                                     const ImportOutcome &outcome)
+{
+    const int current = gradeNumber(options.CurrentClass);
+    // A sheet that could not be read has no B1: report the class it leaves.
+    return {outcome.sheetClass > 0 ? outcome.sheetClass : current, current, &data, &outcome};
+}
+
 int runCheckSheet(const QString &path, bool asJson)
 {
     GraduateData data;
@@ -208,7 +218,7 @@ int runCheckSheet(const QString &path, bool asJson)
     SheetImport import(data, options, shared, quiet);
     const ImportOutcome outcome = import.importFile(path);
 
-    const CheckSheetReport report{gradeNumber(options.CurrentClass), &data, &outcome};
+    const CheckSheetReport report = CheckSheetReport::of(options, data, outcome);
     const QByteArray text = asJson ? report.json() + '\n' : report.summary(path).toUtf8();
     std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
     std::fflush(stdout);

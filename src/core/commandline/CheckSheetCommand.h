@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+struct CompositionOptions;
 struct GraduateData;
 struct ImportOutcome;
 
@@ -10,11 +11,16 @@ struct ImportOutcome;
 // the window, so that a sheet can be checked before anyone prints from it.
 struct CheckSheetReport
 {
-    int grade = 9;             // the current class after the import
+    int grade = 9;             // K: the class number the sheet's B1 gives
+    int currentClass = 9;      // the current class after the import (9 or 11)
     const GraduateData *data = nullptr;
     const ImportOutcome *outcome = nullptr;
 
-    // One JSON object: class, subject lists, the graduates of the list with
+    // What an import into options and data reported.
+    static CheckSheetReport of(const CompositionOptions &options, const GraduateData &data,
+                               const ImportOutcome &outcome);
+
+    // One JSON object: class, current_class, subject lists, the graduates of the list with
     // the record's own field names, and the messages the window would show.
     QByteArray json() const;
     // The same for a person reading a terminal.

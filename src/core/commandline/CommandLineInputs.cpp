@@ -3,6 +3,7 @@
 #include "core/session/IniFile.h"
 #include "core/session/SharedData.h"
 #include "core/layout/Layout.h"
+#include "core/layout/LayoutFile.h"
 #include "core/settings/SchoolNameSettings.h"
 
 #include <QDir>
@@ -59,27 +60,6 @@ bool readYear(const QString &text, QString &year)
     return true;
 }
 
-// The four lines whose Y the layout file keeps in NonLinesData.
-struct StoredElsewhere
-{
-    LineId line;
-    const char *key;
-};
-constexpr StoredElsewhere kNonLinesYs[] = {
-    {LineId::LeftLastLine, "LeftLastY"},
-    {LineId::RightLastLine, "RightLastY"},
-    {LineId::DpaFirstLine, "DpaFirstY"},
-    {LineId::FacultLastYLine, "FacultLastY"},
-};
-
-bool isStoredElsewhere(const Layout &layout, const TImgLine *line)
-{
-    for (const StoredElsewhere &s : kNonLinesYs)
-        if (&layout.line(s.line) == line)
-            return true;
-    return false;
-}
-
 } // namespace
 
 bool readSharedDataFile(const QString &fileName, SharedData &shared, QString *error)
@@ -121,27 +101,11 @@ bool readSharedDataFile(const QString &fileName, SharedData &shared, QString *er
 
 bool readLayoutFile(const QString &fileName, Layout &layout, QString *error)
 {
+    // The window would open a missing file as the built-in layout; asked for
+    // by name on the command line, it is a mistake worth reporting.
     IniFile ini;
     if (!openIni(fileName, ini, error))
         return false;
-    layout.ApplyDefaults();
-    for (TImgLine *line : layout.allLines()) {
-        if (isStoredElsewhere(layout, line))
-            continue;
-        const QString section = line->name();
-        line->setX(ini.readInteger(section, QStringLiteral("X"), line->X()));
-        line->setY(ini.readFloat(section, QStringLiteral("Y"), line->Y()));
-        line->setLength(ini.readInteger(section, QStringLiteral("L"), line->Length()));
-    }
-    for (const StoredElsewhere &s : kNonLinesYs) {
-        TImgLine &line = layout.line(s.line);
-        line.setY(ini.readFloat(kNonLinesData, QString::fromLatin1(s.key), line.Y()));
-    }
-    layout.PageWidth = ini.readInteger(kNonLinesData, QStringLiteral("PageWidth"), layout.PageWidth);
-    layout.PageHeight = ini.readInteger(kNonLinesData, QStringLiteral("PageHeight"), layout.PageHeight);
-    // Through the fields, as the layout dialog would: linked lines follow the
-    // lines they are bound to and the text centre is recomputed.
-    layout.DisplaySettings();
-    layout.ApplySettings();
+    LayoutFile::load(fileName, layout);
     return true;
 }

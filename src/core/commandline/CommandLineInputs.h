@@ -18,7 +18,6 @@ struct SharedData;
 // "_11"). Missing keys keep the values shared already holds.
 bool readSharedDataFile(const QString &fileName, SharedData &shared, QString *error);
 
-// A layout file (.blf): one section per layout line with X, Y and L, and the
-// section NonLinesData with the page size and the Y of the four lines that
-// are stored there. Every missing or unreadable value takes its default.
+// A layout file (.blf), read exactly as the window opens it; only a file
+// that cannot be read at all is an error here.
 bool readLayoutFile(const QString &fileName, Layout &layout, QString *error);

@@ -1,5 +1,7 @@
 #include "core/commandline/ExportPdfCommandLine.h"
 
+#include "core/session/WindowTexts.h"
+
 #include "core/commandline/CommandLineInputs.h"
 #include "core/page/PdfExport.h"
 #include "core/session/Session.h"
@@ -209,9 +211,13 @@ bool platformChosen(int argc, char *argv[])
 
 QString commandLineHelp()
 {
-    return QStringLiteral(
-        "Тарвіль 2023: заповнення додатків до свідоцтв про базову та атестатів про повну\n"
+    return programCaption() + QStringLiteral(
+        ": заповнення додатків до свідоцтв про базову та атестатів про повну\n"
         "загальну середню освіту. Без аргументів відкриває вікно програми.\n"
+        "\n"
+        "  tarvil ФАЙЛ\n"
+        "      Відкриває вікно з файлом, як перетягнутим у вікно: оціночну відомість\n"
+        "      (.xlsx, .xls, .ods) імпортує, макет бланка (.blf) відкриває.\n"
         "\n"
         "Команди без вікна:\n"
         "\n"
@@ -219,6 +225,9 @@ QString commandLineHelp()
         "      Імпортує оціночну відомість (.xlsx, .xls, .ods) так само, як вікно, і\n"
         "      виводить підсумок: клас, предмети, дані кожного випускника та всі\n"
         "      повідомлення імпорту. --json: те саме одним об'єктом JSON.\n"
+        "      Клас (\"class\") - число з клітинки B1 відомості; поточний клас\n"
+        "      (\"current_class\", 9 або 11) - клас програми після імпорту: відомість\n"
+        "      10 класу його не змінює.\n"
         "      Код завершення: 0 - без помилок, 1 - імпорт повідомив про помилку,\n"
         "      2 - неправильні аргументи.\n"
         "\n"

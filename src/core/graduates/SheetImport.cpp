@@ -114,6 +114,7 @@ ImportOutcome SheetImport::run(const QString &path, const WorkbookSource &source
     m_observer.processEvents();
     m_missingGender.clear();
     m_tooManySubjects = false;
+    m_sheetClass = 0;
 
     const WorkbookReadResult workbook = source();
     m_observer.processEvents();
@@ -126,8 +127,13 @@ ImportOutcome SheetImport::run(const QString &path, const WorkbookSource &source
         const QString error = readSheet(workbook.values, path);
         if (!error.isEmpty())
             outcome.messages.append({ImportMessage::Error, error});
+        // A sheet refused after the list was emptied selects no one: the
+        // preview must drop the graduate it still shows.
+        if (!error.isEmpty() && m_graduates.Selected < 0)
+            m_observer.selectionChanged();
     }
     cleanUp();
+    outcome.sheetClass = m_sheetClass;
 
     if (m_tooManySubjects) {
         outcome.messages.append({ImportMessage::Warning, ImportTexts::tooManySubjects()});
@@ -159,6 +165,7 @@ QString SheetImport::readSheet(const SheetValues &values, const QString &path)
     m_graduates.Pupils = QList<TPupil>(count);
 
     const int sheetClass = DigitsToIntDef(values.text(1, 2, m_locale), 9);
+    m_sheetClass = sheetClass;
     applyClass(sheetClass);
 
     Header header;

@@ -33,6 +33,10 @@ struct ImportOutcome
     // Some graduate has more marks than the standard blank holds: after the
     // warning, offer the extra places through the spread's context menu.
     bool offerExtraPlaces = false;
+    // K, the class number as written in B1 (9 when B1 has no digits); 0 when
+    // the sheet was never read that far. The current class may differ: a 10
+    // leaves it as it was.
+    int sheetClass = 0;
 
     bool hasError() const;
 };
@@ -101,6 +105,7 @@ private:
     QLocale m_locale;
     QStringList m_missingGender;
     bool m_tooManySubjects = false;
+    int m_sheetClass = 0;
 };
 
 // The import the window's commands run on the session's data.

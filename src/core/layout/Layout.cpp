@@ -2,6 +2,9 @@
 
 #include "core/compose/DrawState.h"
 #include "core/compose/Rounding.h"
+#include "core/layout/LayoutFile.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -176,13 +179,26 @@ void Layout::DisplaySettings()
 
 bool Layout::BuildLayout()
 {
-    // Layout files are not read yet: the fields' values are the defaults.
+    if (!LastFileName.isEmpty() && QFileInfo(LastFileName).isFile()) {
+        LayoutFile::load(LastFileName, *this);
+        return true;
+    }
     ApplySettings();
     return false;
+}
+
+int Layout::catalogueLength(LineId id)
+{
+    for (const CatalogueRow &row : kCatalogue)
+        if (row.id == id)
+            return row.length;
+    return 0;
 }
 
 void Layout::ApplyDefaults()
 {
     m_fields.resetAllToInitial();
+    for (const CatalogueRow &row : kCatalogue)
+        line(row.id).setLength(row.length);
     ApplySettings();
 }

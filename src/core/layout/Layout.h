@@ -31,6 +31,11 @@ public:
     int PageWidth = DefaultPageWidth;    // mm
     int PageHeight = DefaultPageHeight;  // mm
 
+    // Full path of the current layout file; empty while the layout in force
+    // is the built-in one. It stays set when the file has gone missing, so
+    // that the next save writes to the same place.
+    QString LastFileName;
+
     LayoutFields &fields() { return m_fields; }
     const LayoutFields &fields() const { return m_fields; }
 
@@ -50,11 +55,15 @@ public:
     void ApplySettings();
     // Page size and lines -> fields.
     void DisplaySettings();
-    // Puts the start-up layout in force: today the defaults of the fields
-    // as they stand. Returns whether a remembered layout file was loaded.
+    // Puts the start-up layout in force: the file named by LastFileName when
+    // it exists, otherwise the fields as they stand. Returns whether a
+    // remembered layout file was loaded.
     bool BuildLayout();
-    // Every field back to its initial text, then applied.
+    // The built-in layout: every field back to its initial text, every
+    // length back to the catalogue's, then applied.
     void ApplyDefaults();
+    // The catalogue's length of a line, which only a layout file overrides.
+    static int catalogueLength(LineId id);
 
     // The centre of all centred texts: X of Fio1Line + round(L / 2).
     int computeTextCentreX() const;

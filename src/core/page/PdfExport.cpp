@@ -1,5 +1,8 @@
 #include "core/page/PdfExport.h"
 
+#include "core/session/Failure.h"
+#include "core/session/WindowTexts.h"
+
 #include "core/page/PrintedSide.h"
 #include "core/page/SupplementPage.h"
 #include "core/session/Session.h"
@@ -21,8 +24,7 @@ namespace {
 
 const QString &creatorName()
 {
-    static const QString name = QStringLiteral("Тарвіль 2023");
-    return name;
+    return programCaption();
 }
 
 // Exporting walks through graduates and sides; the window's selection and
@@ -53,11 +55,6 @@ private:
     bool m_backSide;
 };
 
-QString failureText(const std::exception &e)
-{
-    const QString text = QString::fromUtf8(e.what()).trimmed();
-    return text.isEmpty() ? QStringLiteral("Під час створення PDF сталася помилка.") : text;
-}
 
 } // namespace
 
@@ -166,8 +163,8 @@ PdfExportResult PdfExport::exportTo(QIODevice &device, const PdfExportOptions &o
     }
     try {
         writePages(device, pages, options.withBlankImitation);
-    } catch (const std::exception &e) {
-        result.error = failureText(e);
+    } catch (const std::exception &) {
+        result.error = failureText(std::current_exception(), QStringLiteral("Під час створення PDF сталася помилка."));
         return result;
     }
     result.ok = true;

@@ -4,8 +4,42 @@
 #include "core/compose/BlankImitation.h"
 #include "core/compose/Canvas.h"
 #include "core/compose/Composer.h"
+#include "core/compose/LineVisibility.h"
+#include "core/compose/Primitives.h"
+#include "core/layout/Layout.h"
 
 #include <QFont>
+
+#include <array>
+
+namespace {
+
+// The rules the preview shows through its line bars (names, school, series,
+// date, the first and last table rows...), drawn as thin grey lines at the
+// lines' positions and lengths. Which bars show is worked out by the
+// preview's own rules, as if the blank were shown; the bars are left as they
+// were, so the window's preview does not change.
+void drawBarRules(Session &session, Canvas &canvas)
+{
+    Layout &layout = session.layout;
+    std::array<bool, LineCount> wasVisible{};
+    for (int i = 0; i < LineCount; ++i)
+        wasVisible[std::size_t(i)] = layout.line(LineId(i)).isVisible();
+    const bool blankShown = session.options.BlankShown;
+    session.options.BlankShown = true;
+    UpdateLinesVisibility(layout, session.options, true);
+    UpdateDataDrivenBars(session);
+
+    for (int i = 0; i < LineCount; ++i)
+        if (layout.line(LineId(i)).isVisible())
+            HorzLineMm(canvas, layout.pos(LineId(i)));
+
+    session.options.BlankShown = blankShown;
+    for (int i = 0; i < LineCount; ++i)
+        layout.line(LineId(i)).setVisible(wasVisible[std::size_t(i)]);
+}
+
+} // namespace
 
 CompositionFindings drawPrintedSide(Session &session, Canvas &canvas, bool withBlankImitation)
 {
@@ -22,6 +56,7 @@ CompositionFindings drawPrintedSide(Session &session, Canvas &canvas, bool withB
             blank.drawBackImitation(canvas);
         else
             blank.drawFrontImitation(canvas);
+        drawBarRules(session, canvas);
     }
     return Composer(session).RedrawData(canvas, previous);
 }

@@ -108,7 +108,7 @@ bool QtUserDialogs::chooseFont(QFont &font, const std::function<void(const QFont
         QObject::connect(&dialog, &FontChooserDialog::applied, onApply);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    font = dialog.selectedFont();
+    font = dialog.chosenFont();
     return true;
 }
 

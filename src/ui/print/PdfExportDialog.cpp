@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -42,6 +43,13 @@ PdfExportDialog::PdfExportDialog(const PdfExportChoice &initial, bool backSideSh
     m_blank->setToolTip(QStringLiteral("Тексти й лінії бланка друкуються сірим під даними,<br>"
                                        "щоб перевірити розташування перед друком на бланках"));
 
+    // A PDF is not the printer: the correction measured for the printer would
+    // only move the data off the blank wherever the PDF is printed later.
+    auto *correctionNote = new QLabel(correctionHint(), this);
+    correctionNote->setObjectName(QStringLiteral("lblCorrectionHint"));
+    correctionNote->setWordWrap(true);
+    correctionNote->setEnabled(false);
+
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Експортувати..."));
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Скасувати"));
@@ -52,12 +60,19 @@ PdfExportDialog::PdfExportDialog(const PdfExportChoice &initial, bool backSideSh
     layout->addWidget(choiceGroup(QStringLiteral("Сторона додатка"), m_shownSide, m_bothSides, this));
     layout->addWidget(choiceGroup(QStringLiteral("Випускники"), m_selected, m_all, this));
     layout->addWidget(m_blank);
+    layout->addWidget(correctionNote);
     layout->addWidget(buttons);
     // Only now is each pair of radio buttons in a group of its own.
     (initial.bothSides ? m_bothSides : m_shownSide)->setChecked(true);
     (initial.allGraduates ? m_all : m_selected)->setChecked(true);
     m_blank->setChecked(initial.withBlankImitation);
     setFixedSize(sizeHint());
+}
+
+QString PdfExportDialog::correctionHint()
+{
+    return QStringLiteral("Корекція з \"Підлаштування до принтера...\" до PDF не застосовується: "
+                          "вона діє лише під час друку на принтері.");
 }
 
 PdfExportChoice PdfExportDialog::choice() const

@@ -22,6 +22,8 @@ public:
     PdfExportDialog(const PdfExportChoice &initial, bool backSideShown, QWidget *parent = nullptr);
 
     PdfExportChoice choice() const;
+    // Says that the printer correction does not reach the PDF.
+    static QString correctionHint();
 
     // Shows the dialog modally; true and the choice when the user confirmed.
     static bool ask(QWidget *parent, bool backSideShown, PdfExportChoice &choice);

@@ -1,5 +1,7 @@
 #include "ui/print/PrintCommand.h"
 
+#include "core/session/WindowTexts.h"
+
 #include "core/page/DeferredCanvas.h"
 #include "core/page/PrintedSide.h"
 #include "ui/print/PrinterPageSetup.h"
@@ -27,7 +29,7 @@ PrintCommand::~PrintCommand() = default;
 
 QString PrintCommand::jobTitle()
 {
-    return QStringLiteral("Тарвіль 2023");
+    return programCaption();
 }
 
 QString PrintCommand::missingSchoolNameQuestion()

@@ -45,6 +45,7 @@ TMainF::TMainF(UserDialogs &dialogs, QWidget *parent)
     CreateUpdateCheck();
     ConnectActions();
     BindOptionActions();
+    CreatePrintPanels();
     ConnectPupilList();
 
     UpdateCaption();
@@ -69,6 +70,7 @@ TMainF::TMainF(UserDialogs &dialogs, QWidget *parent)
     });
     // The idle update runs after every click and key, wherever it lands.
     qApp->installEventFilter(this);
+    CreateLayoutDialog();
     UpdateActions();
 }
 
@@ -101,6 +103,7 @@ void TMainF::DeferredStartup()
 {
     FitPreview();
     LoadProgramSettings();
+    BuildLayout();
     ShowHelpText(WindowTexts::startupHelp());
     PlaceSharedDataPanel();
     cbShowAvg9->setVisible(m_session.options.CurrentClass == cn9);
@@ -109,6 +112,7 @@ void TMainF::DeferredStartup()
     ShowFilledExtraSchoolRows();
     AttachSchoolChangeHandlers();
     UpdateActions();
+    emit startedUp();
 }
 
 void TMainF::changeEvent(QEvent *event)
@@ -163,7 +167,11 @@ bool TMainF::FormCloseQuery()
 void TMainF::UpdateCaption()
 {
     const QString layoutFile = CurrentLayoutFileName();
-    setWindowTitle(WindowTexts::mainCaption(m_session.graduates.ImportedFileName, layoutFile));
+    // The sheet's name stays with the data for the next export, but the caption
+    // names it only while one of its graduates is on the preview.
+    const GraduateData &graduates = m_session.graduates;
+    const QString sheet = graduates.selectedPupil() ? graduates.ImportedFileName : QString();
+    setWindowTitle(WindowTexts::mainCaption(sheet, layoutFile));
     SetLayoutDialogCaption(WindowTexts::layoutDialogCaption(layoutFile));
 }
 

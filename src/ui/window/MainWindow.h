@@ -20,6 +20,8 @@ class QScrollArea;
 class QToolButton;
 class QWidget;
 class ClickableLabel;
+class LayoutCommands;
+class TBlankSettingsF;
 class PreviewPanel;
 class PreviewController;
 class ElementFontCommands;
@@ -27,6 +29,7 @@ class PdfExportCommand;
 class PrintCommand;
 class QTimer;
 class Ribbon;
+class AdaptToPrinterPanel;
 class UserDialogs;
 class WaitPanel;
 class SharedDataPanel;
@@ -102,6 +105,8 @@ public:
     // --- Dropped files ----------------------------------------------------
     // The first path only; reports its own failures.
     void HandleDroppedFiles(const QStringList &paths);
+    // A file named on the command line: opened as if dropped, once it exists.
+    void OpenGivenFile(const QString &path);
 
     // --- Preview drawing (MainWindowRedraw.cpp) ---------------------------
     void PreparePreview();      // blank, lines and data from scratch (class, side, layout or page changed)
@@ -121,6 +126,8 @@ public:
     void acExportPdfExecute();
     void acAdaptToPrinterExecute();
     void acShowPartialPrintPanelExecute();
+    // The caption of btnShowPartialPrintPanel (red and bold while any group is off), then RedrawData.
+    void ApplyPartialPrintSelection();
 
     // --- Layout (MainWindowLayout.cpp) -------------------------------------
     void FitPreview();
@@ -139,6 +146,12 @@ public:
     void acUndoExecute();
     void acFontsExecute();
     void BuildFontsMenu();
+    // Start-up: the layout file named by session.layout.LastFileName when it
+    // exists, else the built-in layout. Runs once; the deferred start-up calls
+    // it after the settings, which may call it themselves first.
+    void BuildLayout();
+    // Brings the ribbon's "Макет" page to the front.
+    void showLayoutPage();
     // Turning the supplement over closes the attestation input box unsaved.
     void CloseDpaInput();
 
@@ -165,6 +178,10 @@ public:
     void acHelpExecute();
     void acShowAboutExecute();
 
+signals:
+    // The deferred start-up has run: settings and layout are in force.
+    void startedUp();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -172,6 +189,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -182,10 +200,14 @@ private:
     void CreatePanels();
     void CreateStatusBar();
     void CreateWaitPanel();
+    void CreateLayoutDialog();
     void CreateSharedDataPanels();
     void CreateUpdateCheck();
     void ConnectPupilList();
     void BindOptionActions();
+    void CreatePrintPanels();
+    AdaptToPrinterPanel *adaptToPrinterPanel() const;
+    void ShowPartialPrintWarning();
 
     void DeferredStartup();
     void UpdateTimerFired();
@@ -193,7 +215,6 @@ private:
     void RouteDroppedFile(DropAction action, const QString &path);
     void lbPupilsClick(int row);
     void cbOldBlankClick(bool checked);
-    void ShowContextMenuForSide();
     void PlaceWaitPanel();
     // Shared data.
     ProgramSettings CollectProgramSettings() const;
@@ -251,6 +272,8 @@ private:
     EmergencyDatePanel *emergencyDatePanel = nullptr;
     PreviewController *previewController = nullptr;   // created by FitPreview
     ElementFontCommands *fontCommands = nullptr;       // created by BuildFontsMenu
+    TBlankSettingsF *BlankSettingsF = nullptr;          // the layout dialog, for the whole run
+    LayoutCommands *layoutCommands = nullptr;
     QTimer *UpdateTimer = nullptr;
     PrintCommand &printCommand();
 

@@ -46,7 +46,7 @@ const ActionSpec ActionTable[] = {
      "<b>Зберегти макет як...</b><p><p>Вибір розташування та імені файла<br>для збереження змін макету"},
     {&WindowActions::acOpenBlank, "acOpenBlank", "Відкрити макет...", "", false, false, true, "open.svg",
      "<b>Відкрити макет...</b><p><p>Відкриття раніш збереженого макету бланка"},
-    {&WindowActions::acRestoreDefaultBlank, "acRestoreDefaultBlank", "Відновити налаштування макету за замовчуванням", "", false, false, true, "restore.svg",
+    {&WindowActions::acRestoreDefaultBlank, "acRestoreDefaultBlank", "Відновити налаштування макету за замовчуванням", "", false, false, false, "restore.svg",
      "Відновити налаштування макету за замовчуванням"},
     {&WindowActions::acUndo, "acUndo", "Скасувати", "Ctrl+Z", false, false, false, "undo.svg",
      "Скасувати останню зміну макета"},

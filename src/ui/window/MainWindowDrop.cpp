@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMimeData>
 #include <QUrl>
@@ -35,6 +36,16 @@ void TMainF::HandleDroppedFiles(const QStringList &paths)
     } catch (...) {
         m_dialogs.showError(QStringLiteral("Oops! ((("));
     }
+}
+
+void TMainF::OpenGivenFile(const QString &path)
+{
+    // A dropped file always exists; a name typed on the command line may not.
+    if (!QFileInfo::exists(path)) {
+        m_dialogs.showError(QStringLiteral("Файл не знайдений:\r\r") + path);
+        return;
+    }
+    HandleDroppedFiles({path});
 }
 
 void TMainF::RouteDroppedFile(DropAction action, const QString &path)

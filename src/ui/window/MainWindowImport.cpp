@@ -6,6 +6,7 @@
 #include "ui/window/WaitPanel.h"
 #include "ui/window/WindowImportObserver.h"
 #include "core/graduates/SheetImport.h"
+#include "core/graduates/TemplateFile.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -14,16 +15,6 @@
 #include <QMenu>
 
 #include <stdexcept>
-
-namespace {
-
-QString templatePath()
-{
-    // The two "i" of the template's name are Latin letters.
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Шаблон вiдомостi.xlt");
-}
-
-} // namespace
 
 void TMainF::ImportAssessmentSheet(const QString &path)
 {
@@ -58,7 +49,7 @@ void TMainF::acImportFromExcelExecute()
 
 void TMainF::acOpenTemplateExecute()
 {
-    const QString path = templatePath();
+    const QString path = findTemplateFile(QCoreApplication::applicationDirPath());
     if (!QFileInfo::exists(path)) {
         m_dialogs.showError(QStringLiteral("Файл шаблону не знайдений!"));
         return;

@@ -3,11 +3,23 @@
 
 #include "ui/dialogs/UserDialogs.h"
 #include "ui/preview/PreviewController.h"
+#include "ui/dialogs/BlankSettingsDialog.h"
+#include "ui/window/CommandGuard.h"
 #include "ui/window/ElementFontCommands.h"
+#include "ui/window/LayoutCommands.h"
+#include "ui/window/Ribbon.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QToolButton>
+
+void TMainF::CreateLayoutDialog()
+{
+    BlankSettingsF = new TBlankSettingsF(m_session.layout, m_dialogs, this);
+    layoutCommands = new LayoutCommands(*this, *BlankSettingsF);
+    UpdateCaption();
+}
 
 void TMainF::FitPreview()
 {
@@ -19,11 +31,32 @@ void TMainF::FitPreview()
         previewController = new PreviewController(m_session, ScrollBox, PanelPreview, hooks, this);
     }
     previewController->FitPreview();
-    // The bars exist from here on; until the settings bring a layout, the
-    // lines stand at the defaults of the layout's fields.
-    previewController->CreateLineBars();
-    m_session.layout.ApplySettings();
+    // The bars exist from here on, hidden until the layout is built.
+    if (previewController->lineBars().isEmpty()) {
+        previewController->CreateLineBars();
+        layoutCommands->bindBars(previewController->lineBars());
+    }
     BuildFontsMenu();
+}
+
+void TMainF::BuildLayout()
+{
+    layoutCommands->BuildLayout();
+}
+
+void TMainF::showLayoutPage()
+{
+    QWidget *page = PageControl->findChild<QWidget *>(QStringLiteral("tshLayout"));
+    if (page && PageControl->currentWidget() != page)
+        PageControl->setCurrentWidget(page);
+}
+
+void TMainF::keyReleaseEvent(QKeyEvent *event)
+{
+    // Keys released in any control of the window reach here unless the
+    // control took them; the arrows then move the active line.
+    runGuarded(m_dialogs, [this, event] { layoutCommands->keyReleased(event); });
+    QMainWindow::keyReleaseEvent(event);
 }
 
 void TMainF::CloseDpaInput()
@@ -34,63 +67,64 @@ void TMainF::CloseDpaInput()
 
 QString TMainF::CurrentLayoutFileName() const
 {
-    return {};
+    return m_session.layout.LastFileName;
 }
 
 void TMainF::SetLayoutDialogCaption(const QString &caption)
 {
-    Q_UNUSED(caption);
+    if (BlankSettingsF)
+        BlankSettingsF->setWindowTitle(caption);
 }
 
 void TMainF::OpenDroppedLayout(const QString &path)
 {
-    Q_UNUSED(path);
-    m_dialogs.showInformation(QStringLiteral("Відкриття файлів макетів у цій версії ще не доступне."));
+    layoutCommands->OpenDropped(path);
 }
 
 bool TMainF::SaveBlankSettingsForClose()
 {
-    // Without a current layout file the changes need a name first; a
-    // cancelled save dialog keeps the window open.
-    if (!CurrentLayoutFileName().isEmpty())
-        return true;
-    const QString path = m_dialogs.getSaveFileName(acSaveBlankAs->text(),
-                                                   QStringLiteral("Файли макетів бланків (*.blf)"),
-                                                   QStringLiteral("blf"));
-    return !path.isEmpty();
+    return layoutCommands->SaveForClose();
 }
 
 void TMainF::ReleaseActiveLine()
 {
+    if (layoutCommands)
+        layoutCommands->SetActiveLine(nullptr);
 }
 
 QString TMainF::ActiveLineStatusText() const
 {
-    return {};
+    return layoutCommands ? layoutCommands->editor().activeLineStatusText() : QString();
 }
 
 void TMainF::acBlankSettingsExecute()
 {
+    layoutCommands->ShowDialog();
 }
 
 void TMainF::acSaveBlankSettingsExecute()
 {
+    layoutCommands->SaveBlankSettings();
 }
 
 void TMainF::acSaveBlankAsExecute()
 {
+    layoutCommands->SaveBlankAs();
 }
 
 void TMainF::acOpenBlankExecute()
 {
+    layoutCommands->OpenBlank();
 }
 
 void TMainF::acRestoreDefaultBlankExecute()
 {
+    layoutCommands->RestoreDefaultLayout();
 }
 
 void TMainF::acUndoExecute()
 {
+    layoutCommands->Undo();
 }
 
 void TMainF::acFontsExecute()

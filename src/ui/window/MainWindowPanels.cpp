@@ -124,7 +124,7 @@ void TMainF::CreatePanels()
     btnHelp->setAutoRaise(true);
     btnHelp->setIcon(QIcon(QStringLiteral(":/icons/help.svg")));
     btnHelp->setIconSize(QSize(16, 16));
-    setHint(btnHelp, QStringLiteral("<b>Довідка в Інтернеті...</b><p><p>Перехід до довідкового розділу<br>на сайті програми."));
+    btnHelp->setToolTip(acHelp->toolTip());   // the command's own hint
     connect(btnHelp, &QToolButton::clicked, acHelp, &QAction::trigger);
     right->addWidget(btnHelp, 0, Qt::AlignRight);
     row->addWidget(RightPanel);

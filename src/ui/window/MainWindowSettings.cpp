@@ -4,6 +4,7 @@
 #include "core/compose/DrawState.h"
 #include "core/settings/SettingsStore.h"
 #include "ui/dialogs/UserDialogs.h"
+#include "ui/window/AdaptToPrinterPanel.h"
 #include "ui/window/EmergencyDatePanel.h"
 #include "ui/window/SharedDataPanel.h"
 
@@ -37,8 +38,10 @@ void TMainF::LoadProgramSettings(SettingsReading reading)
     sharedDataPanel->edDirectorShared->setText(s.Director);
     shared.Director = s.Director;
 
+    // The correction as stored, not recomputed from the measured distances.
     m_session.drawState.PrintCorrectionX = s.Xcorr;
     m_session.drawState.PrintCorrectionY = s.Ycorr;
+    adaptToPrinterPanel()->setMeasurements({s.XFact1, s.YFact1, s.XFact2, s.YFact2, s.Cross2Only});
     m_session.fonts = s.Fonts;
 
     sharedDataPanel->edGod->setText(s.God.isEmpty() ? QString::number(s.IssueDate.year()) : QStringLiteral("20") + s.God);
@@ -52,12 +55,10 @@ void TMainF::LoadProgramSettings(SettingsReading reading)
     acShowDpaFreeGenderEnding->setChecked(s.acShowDpaFreeGenderEnding);
     acShowMedalGenderEnding->setChecked(s.acShowMedalGenderEnding);
 
-    // The layout: the default one until layout files can be read back; the
-    // file's name is kept so that the next save does not forget it.
-    m_session.layout.ApplyDefaults();
-    m_session.layout.ApplySettings();
-    acRestoreDefaultBlank->setEnabled(false);
-    UpdateCaption();
+    // The remembered layout file, or the built-in layout when it is gone; the
+    // name is kept either way, so that the next save writes to it.
+    m_session.layout.LastFileName = s.LastFileName;
+    BuildLayout();
 
     cbOldBlank->setChecked(s.OldBlank);
 }
@@ -72,8 +73,15 @@ ProgramSettings TMainF::CollectProgramSettings() const
     s.SchoolNames = shared.SchoolNames;
     s.Director = sharedDataPanel->edDirectorShared->text();
     s.OldBlank = cbOldBlank->isChecked();
+    s.LastFileName = m_session.layout.LastFileName;
     s.Xcorr = m_session.drawState.PrintCorrectionX;
     s.Ycorr = m_session.drawState.PrintCorrectionY;
+    const PrinterMeasurements measured = adaptToPrinterPanel()->measurements();
+    s.XFact1 = measured.XFact1;
+    s.YFact1 = measured.YFact1;
+    s.XFact2 = measured.XFact2;
+    s.YFact2 = measured.YFact2;
+    s.Cross2Only = measured.Cross2Only;
     s.Fonts = m_session.fonts;
     s.AutoCheckUpdate = cbAutoCheckUpdate->isChecked();
     s.AutoNext = cbAutoNext->isChecked();

@@ -1,6 +1,6 @@
 #include "ui/window/TarvilApplication.h"
 
-#include "ui/window/CommandGuard.h"
+#include "core/session/Failure.h"
 #include "ui/dialogs/UserDialogs.h"
 
 #include <QLibraryInfo>
@@ -11,6 +11,8 @@
 TarvilApplication::TarvilApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    // Ties the windows to the installed menu entry (task bar, Wayland).
+    setDesktopFileName(QStringLiteral("ua.tarvil.Tarvil"));
 }
 
 bool TarvilApplication::notify(QObject *receiver, QEvent *event)
@@ -19,6 +21,7 @@ bool TarvilApplication::notify(QObject *receiver, QEvent *event)
         return QApplication::notify(receiver, event);
     } catch (...) {
         const QString text = failureText(std::current_exception());
+        qCWarning(lcTarvil).noquote() << "event handler failed:" << text;
         // The error box runs its own event loop; a failure while it is up is
         // not reported again on top of it.
         if (m_dialogs && !m_reporting) {

@@ -88,10 +88,10 @@ void TestCheckSheet::jsonReportOfAGoodSheet()
     const QJsonDocument doc = QJsonDocument::fromJson(r.out, &error);
     QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
     const QJsonObject root = doc.object();
-    QCOMPARE(root.keys(), QStringList({"class", "dpaColumnsPresent", "dpaSubjects", "graduates", "messages",
+    QCOMPARE(root.keys(), QStringList({"class", "current_class", "dpaColumnsPresent", "dpaSubjects", "graduates", "messages",
                                        "subjects"}));
     // The keys come in the documented order.
-    QVERIFY(r.out.startsWith("{\"class\":11,\"subjects\":["));
+    QVERIFY(r.out.startsWith("{\"class\":11,\"current_class\":11,\"subjects\":["));
     QCOMPARE(root.value("class").toInt(), 11);
     QCOMPARE(strings(root.value("subjects")), QStringList({"Українська мова", "Математика", "Історія України"}));
     QCOMPARE(strings(root.value("dpaSubjects")), QStringList({"Українська мова", "Математика"}));

@@ -1,5 +1,7 @@
 #include "core/session/SharedData.h"
 #include "core/graduates/SheetImport.h"
+#include "core/commandline/CheckSheetCommand.h"
+#include "core/graduates/CurrentClass.h"
 
 #include <QDir>
 #include <QLocale>
@@ -249,15 +251,17 @@ void TestSheetImport::classFromB1_data()
     QTest::addColumn<int>("after");
     QTest::addColumn<QString>("get");
     QTest::addColumn<bool>("classEvent");
+    QTest::addColumn<int>("sheetClass"); // K, what the sheet report calls "class"
 
-    QTest::newRow("9-А") << "9-А" << int(cn11) << false << int(cn9) << "свідоцтво" << true;
-    QTest::newRow("11 клас") << "11 клас" << int(cn9) << false << int(cn11) << "атестат" << true;
-    QTest::newRow("11 on the old blank") << "11" << int(cn9) << true << int(cn11_Old) << "атестат" << true;
-    QTest::newRow("11 while 11 stays 11") << "11" << int(cn11) << false << int(cn11) << "атестат" << true;
-    QTest::newRow("empty reads 9") << "" << int(cn11) << false << int(cn9) << "свідоцтво" << true;
-    QTest::newRow("10 keeps grade 11") << "10" << int(cn11) << false << int(cn11) << "" << false;
-    QTest::newRow("10 keeps old blank") << "10" << int(cn11_Old) << true << int(cn11_Old) << "" << false;
-    QTest::newRow("digits run together") << "1-1" << int(cn9) << false << int(cn11) << "атестат" << true;
+    QTest::newRow("9-А") << "9-А" << int(cn11) << false << int(cn9) << "свідоцтво" << true << 9;
+    QTest::newRow("11 клас") << "11 клас" << int(cn9) << false << int(cn11) << "атестат" << true << 11;
+    QTest::newRow("11 on the old blank") << "11" << int(cn9) << true << int(cn11_Old) << "атестат" << true << 11;
+    QTest::newRow("11 while 11 stays 11") << "11" << int(cn11) << false << int(cn11) << "атестат" << true << 11;
+    QTest::newRow("empty reads 9") << "" << int(cn11) << false << int(cn9) << "свідоцтво" << true << 9;
+    QTest::newRow("10 keeps grade 11") << "10" << int(cn11) << false << int(cn11) << "" << false << 10;
+    QTest::newRow("10 клас keeps grade 9") << "10 клас" << int(cn9) << false << int(cn9) << "" << false << 10;
+    QTest::newRow("10 keeps old blank") << "10" << int(cn11_Old) << true << int(cn11_Old) << "" << false << 10;
+    QTest::newRow("digits run together") << "1-1" << int(cn9) << false << int(cn11) << "атестат" << true << 11;
 }
 
 void TestSheetImport::classFromB1()
@@ -279,6 +283,14 @@ void TestSheetImport::classFromB1()
     QCOMPARE(int(run.options.CurrentClass), after);
     QCOMPARE(run.data.Pupils.at(0).Get, get);
     QCOMPARE(run.observer.events.contains("class"), classEvent);
+
+    // The sheet report gives K as "class" and the class the import left as "current_class".
+    QFETCH(int, sheetClass);
+    QCOMPARE(run.outcome.sheetClass, sheetClass);
+    const QByteArray json = CheckSheetReport::of(run.options, run.data, run.outcome).json();
+    const QByteArray head = "{\"class\":" + QByteArray::number(sheetClass) + ",\"current_class\":"
+                            + QByteArray::number(gradeNumber(TClassNum(after))) + ",";
+    QVERIFY2(json.startsWith(head), json.left(60).constData());
 }
 
 void TestSheetImport::digitsToIntDef_data()

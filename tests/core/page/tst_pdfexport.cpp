@@ -4,6 +4,11 @@
 #include "support/PrintFixture.h"
 #include "core/page/PdfExport.h"
 #include "core/page/SupplementPage.h"
+#include "core/page/PrintedSide.h"
+#include "core/compose/LineVisibility.h"
+#include "core/compose/Primitives.h"
+#include "core/compose/RecordingCanvas.h"
+#include "core/layout/Layout.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -24,6 +29,8 @@ private slots:
     void pageSizeFromLayout();
     void fontsEmbeddedOnce();
     void blankImitationOnlyWhenAsked();
+    void proofDrawsTheRulesOfTheBars_data();
+    void proofDrawsTheRulesOfTheBars();
     void exportLeavesSessionAndPrinterStateAlone();
     void failedExportKeepsOlderFile();
     void unknownGraduateIsAnError();
@@ -194,6 +201,70 @@ void TestPdfExport::blankImitationOnlyWhenAsked()
     // The blank's "20" before the year is there on the back side only with the imitation.
     QVERIFY(!plain.find(1, QStringLiteral("20")));
     QVERIFY(proof.find(1, QStringLiteral("20")));
+}
+
+void TestPdfExport::proofDrawsTheRulesOfTheBars_data()
+{
+    QTest::addColumn<bool>("backSide");
+    QTest::addColumn<bool>("blankShown");
+    QTest::newRow("front") << false << true;
+    QTest::newRow("back") << true << true;
+    QTest::newRow("front, blank hidden in the window") << false << false;
+}
+
+// Every bar the preview shows is a rule of the blank: the proof draws it as a
+// grey line at the line's position and length; the print draws none of them.
+void TestPdfExport::proofDrawsTheRulesOfTheBars()
+{
+    QFETCH(bool, backSide);
+    QFETCH(bool, blankShown);
+    Session &s = *m_session;
+    s.graduates.Selected = 0;
+    s.options.BackSide = backSide;
+
+    // The bars as the preview shows them with the blank.
+    s.options.BlankShown = true;
+    UpdateLinesVisibility(s.layout, s.options, true);
+    UpdateDataDrivenBars(s);
+    QList<LineId> bars;
+    for (int i = 0; i < LineCount; ++i)
+        if (s.layout.line(LineId(i)).isVisible())
+            bars << LineId(i);
+    QVERIFY(bars.size() > 5);
+    s.options.BlankShown = blankShown;
+    UpdateLinesVisibility(s.layout, s.options, blankShown);
+
+    DrawState printing = s.drawState;
+    printing.DrawMode = DrawState::Printer;
+    usePrinterMetrics(printing, 600, 600, QPointF());
+    printing.PrintCorrectionX = printing.PrintCorrectionY = 0.0f;
+    RecordingCanvas print(printing, 600);
+    drawPrintedSide(s, print, false);
+    // The window's bars as the print left them, which the proof must leave alone.
+    QList<bool> shownBefore;
+    for (int i = 0; i < LineCount; ++i)
+        shownBefore << s.layout.line(LineId(i)).isVisible();
+    RecordingCanvas proof(printing, 600);
+    drawPrintedSide(s, proof, true);
+
+    const auto drawsLine = [](const RecordingCanvas &canvas, const RecordingCanvas::Op &rule) {
+        for (const RecordingCanvas::Op &op : canvas.lines())
+            if (op.p1 == rule.p1 && op.p2 == rule.p2 && op.color == rule.color)
+                return true;
+        return false;
+    };
+    for (const LineId id : bars) {
+        RecordingCanvas expected(printing, 600);
+        expected.setColor(QColor(0xC0, 0xC0, 0xC0));
+        HorzLineMm(expected, s.layout.pos(id));
+        QCOMPARE(expected.lines().size(), 1);
+        const RecordingCanvas::Op rule = expected.lines().at(0);
+        QVERIFY2(drawsLine(proof, rule), qPrintable(s.layout.line(id).name()));
+        QVERIFY2(!drawsLine(print, rule), qPrintable(s.layout.line(id).name()));
+    }
+    for (int i = 0; i < LineCount; ++i)
+        QCOMPARE(s.layout.line(LineId(i)).isVisible(), shownBefore.at(i));
+    QCOMPARE(s.options.BlankShown, blankShown);
 }
 
 // The printer correction belongs to one physical printer: a PDF ignores it

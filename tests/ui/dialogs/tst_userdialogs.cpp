@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QCheckBox>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
@@ -80,6 +82,8 @@ private slots:
     void questions();
     void fontDialogApplies();
     void fontDialogListsCyrillicFonts();
+    void untouchedFontDialogKeepsTheStoredFont_data();
+    void untouchedFontDialogKeepsTheStoredFont();
 
     void guardedCommands_data();
     void guardedCommands();
@@ -170,6 +174,51 @@ void TestUserDialogs::fontDialogApplies()
     QVERIFY(sent.bold());
     // Apply leaves the dialog open for more changes.
     QVERIFY(dialog.isVisible());
+}
+
+void TestUserDialogs::untouchedFontDialogKeepsTheStoredFont_data()
+{
+    QTest::addColumn<QFont>("stored");
+    QFont times(QStringLiteral("Times New Roman"), 13);
+    times.setBold(true);
+    times.setItalic(true);
+    QTest::newRow("element default, maybe not installed") << times;
+    QFont serif(QStringLiteral("Liberation Serif"), 11);
+    QTest::newRow("installed, plain") << serif;
+}
+
+void TestUserDialogs::untouchedFontDialogKeepsTheStoredFont()
+{
+    QFETCH(QFont, stored);
+    QString shownFamily;
+    int visibleCheckBoxes = -1;
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, &shownFamily, &visibleCheckBoxes] {
+        auto *dialog = qobject_cast<QFontDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        shownFamily = dialog->currentFont().family();
+        visibleCheckBoxes = 0;
+        for (const QCheckBox *box : dialog->findChildren<QCheckBox *>())
+            visibleCheckBoxes += box->isVisible() ? 1 : 0;
+        dialog->accept();
+        timer->deleteLater();
+    });
+    timer->start();
+
+    QtUserDialogs dialogs;
+    QFont font = stored;
+    QVERIFY(dialogs.chooseFont(font, {}));
+    // The dialog shows the family the preview and the paper are drawn with.
+    QCOMPARE(shownFamily, QFontInfo(stored).family());
+    QCOMPARE(visibleCheckBoxes, 0); // no underline, no strikeout
+    QCOMPARE(font.family(), stored.family());
+    QCOMPARE(font.pointSize(), stored.pointSize());
+    QCOMPARE(font.bold(), stored.bold());
+    QCOMPARE(font.italic(), stored.italic());
+    QVERIFY(!font.underline());
+    QVERIFY(!font.strikeOut());
 }
 
 void TestUserDialogs::fontDialogListsCyrillicFonts()

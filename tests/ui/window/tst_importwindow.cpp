@@ -1,18 +1,21 @@
 #include "ui/window/MainWindow.h"
 #include "ui/dialogs/ScriptedDialogs.h"
 #include "ui/window/WaitPanel.h"
+#include "ui/preview/PreviewPanel.h"
 #include "support/WindowChildren.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -35,6 +38,16 @@ QStringList listItems(const QListWidget *list)
     return items;
 }
 
+// Whether the image holds anything darker than the paper.
+bool hasInk(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0 && qGray(image.pixel(x, y)) < 240)
+                return true;
+    return false;
+}
+
 const QString kTemplateName = QStringLiteral("Шаблон вiдомостi.xlt");
 
 } // namespace
@@ -51,7 +64,10 @@ private slots:
     void importThroughTheOpenDialog();
     void cancelledDialogImportsNothing();
     void droppedWorkbookIsImported();
+    void fileGivenOnCommandLine_data();
+    void fileGivenOnCommandLine();
     void unreadableFileKeepsTheList();
+    void emptiedListClearsPreviewAndCaption();
     void errorThenWarningThenExtraPlaces();
     void stopButtonEndsTheImport();
     void windowIgnoresOtherInputWhileImporting();
@@ -61,12 +77,23 @@ private slots:
 private:
     std::unique_ptr<ScriptedDialogs> m_dialogs;
     std::unique_ptr<TMainF> m_window;
+    QTemporaryDir m_dataFolder;
 };
 
 void TestImportWindow::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     QLocale::setDefault(QLocale(QLocale::Ukrainian, QLocale::Ukraine));
+    // The desktop's data folders are this test's own: a template installed on
+    // the machine must not stand in for the one a case means. The MIME
+    // database, which tells workbooks by their content, stays reachable.
+    QVERIFY(m_dataFolder.isValid());
+    const QString mime = QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("mime"),
+                                                QStandardPaths::LocateDirectory);
+    if (!mime.isEmpty())
+        QVERIFY(QFile::link(mime, m_dataFolder.filePath(QStringLiteral("mime"))));
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(m_dataFolder.path()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_dataFolder.filePath(QStringLiteral("home"))));
 }
 
 void TestImportWindow::init()
@@ -82,6 +109,7 @@ void TestImportWindow::init()
 void TestImportWindow::cleanup()
 {
     QFile::remove(QCoreApplication::applicationDirPath() + u'/' + kTemplateName);
+    QDir(m_dataFolder.filePath(QStringLiteral("tarvil"))).removeRecursively();
     m_window.reset();
     m_dialogs.reset();
 }
@@ -121,6 +149,32 @@ void TestImportWindow::cancelledDialogImportsNothing()
     QVERIFY(child<QTabWidget>(m_window.get(), "PageControl")->currentWidget() != child<QWidget>(m_window.get(), "tshPrint"));
 }
 
+void TestImportWindow::fileGivenOnCommandLine_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("listed");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("workbook") << fixture("class11.xlsx") << 3 << QStringList();
+    QTest::newRow("missing workbook") << fixture("немає такої.xlsx") << 0
+                                      << QStringList{"Файл не знайдений:\r\r" + fixture("немає такої.xlsx")};
+    QTest::newRow("not a workbook") << QStringLiteral(TARVIL_FIXTURES_DIR "/import/make_import_fixtures.py") << 0
+                                    << QStringList{"Це не файл Excel та не файл налаштуваннь макету бланка"};
+}
+
+void TestImportWindow::fileGivenOnCommandLine()
+{
+    QFETCH(QString, path);
+    QFETCH(int, listed);
+    QFETCH(QStringList, messages);
+
+    m_window->OpenGivenFile(path);
+    QCOMPARE(m_dialogs->messages(), messages);
+    for (const ScriptedDialogs::Request &request : std::as_const(m_dialogs->requests))
+        QCOMPARE(request.icon, UserDialogs::Icon::Error);
+    QCOMPARE(child<QListWidget>(m_window.get(), "lbPupils")->count(), listed);
+    QCOMPARE(m_window->session().graduates.ImportedFileName, listed ? path : QString());
+}
+
 void TestImportWindow::droppedWorkbookIsImported()
 {
     m_window->HandleDroppedFiles({fixture("class11.ods"), fixture("class11.xls")});
@@ -140,6 +194,24 @@ void TestImportWindow::unreadableFileKeepsTheList()
     QCOMPARE(child<QListWidget>(m_window.get(), "lbPupils")->currentRow(), 0);
     QCOMPARE(m_window->session().graduates.ImportedFileName, fixture("class11.xlsx"));
     QVERIFY(!child<WaitPanel>(m_window.get(), "WaitPanel")->isVisible());
+}
+
+void TestImportWindow::emptiedListClearsPreviewAndCaption()
+{
+    m_window->ImportAssessmentSheet(fixture("class11.xlsx"));
+    PreviewPanel *preview = child<PreviewPanel>(m_window.get(), "PanelPreview");
+    QTRY_VERIFY(hasInk(preview->dataImage()));
+    QVERIFY(m_window->windowTitle().contains(QStringLiteral("\"class11\"")));
+
+    // Refused after the list was emptied: no graduate, no data, no sheet name.
+    m_window->ImportAssessmentSheet(fixture("header_only.xlsx"));
+    QCOMPARE(m_dialogs->requests.size(), 1);
+    QCOMPARE(m_dialogs->requests.at(0).icon, UserDialogs::Icon::Error);
+    QCOMPARE(child<QListWidget>(m_window.get(), "lbPupils")->count(), 0);
+    QCOMPARE(m_window->session().graduates.selectedPupil(), nullptr);
+    QTRY_VERIFY(!hasInk(preview->dataImage()));
+    QVERIFY2(!m_window->windowTitle().contains(QStringLiteral("class11")), qPrintable(m_window->windowTitle()));
+    QVERIFY2(!m_window->windowTitle().contains(QStringLiteral("header_only")), qPrintable(m_window->windowTitle()));
 }
 
 void TestImportWindow::errorThenWarningThenExtraPlaces()
@@ -208,22 +280,30 @@ void TestImportWindow::windowIgnoresOtherInputWhileImporting()
 
 void TestImportWindow::templateCommand_data()
 {
-    QTest::addColumn<bool>("templatePresent");
+    // Where the template is: beside the program (the build folder) or in the
+    // desktop's data folders (installed); nowhere gives the error.
+    QTest::addColumn<QString>("place");
     QTest::addColumn<bool>("shellOpens");
     QTest::addColumn<QStringList>("messages");
-    QTest::newRow("template missing") << false << true << QStringList{"Файл шаблону не знайдений!"};
-    QTest::newRow("shell fails") << true << false << QStringList{"Не вдалося відкрити шаблон!"};
-    QTest::newRow("opened") << true << true << QStringList{};
+    QTest::newRow("template missing") << QString() << true << QStringList{"Файл шаблону не знайдений!"};
+    QTest::newRow("shell fails") << QStringLiteral("beside") << false << QStringList{"Не вдалося відкрити шаблон!"};
+    QTest::newRow("opened") << QStringLiteral("beside") << true << QStringList{};
+    QTest::newRow("installed") << QStringLiteral("installed") << true << QStringList{};
 }
 
 void TestImportWindow::templateCommand()
 {
-    QFETCH(bool, templatePresent);
+    QFETCH(QString, place);
     QFETCH(bool, shellOpens);
     QFETCH(QStringList, messages);
 
-    const QString path = QCoreApplication::applicationDirPath() + u'/' + kTemplateName;
-    if (templatePresent) {
+    QString path;
+    if (place == QLatin1String("beside"))
+        path = QCoreApplication::applicationDirPath() + u'/' + kTemplateName;
+    else if (place == QLatin1String("installed"))
+        path = m_dataFolder.filePath(QStringLiteral("tarvil/") + kTemplateName);
+    if (!path.isEmpty()) {
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("template");
@@ -241,7 +321,7 @@ void TestImportWindow::templateCommand()
     }
     const bool askedShell = std::any_of(m_dialogs->requests.begin(), m_dialogs->requests.end(),
                                         [](const auto &r) { return r.kind == ScriptedDialogs::Request::Shell; });
-    QCOMPARE(askedShell, templatePresent);
+    QCOMPARE(askedShell, !path.isEmpty());
 }
 
 QTEST_MAIN(TestImportWindow)

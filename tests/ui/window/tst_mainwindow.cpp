@@ -1,3 +1,5 @@
+#include "core/settings/SettingsFolders.h"
+#include "core/settings/SettingsStore.h"
 #include "ui/window/ClickableLabel.h"
 #include "ui/window/GradeIcon.h"
 #include "ui/window/MainWindow.h"
@@ -102,10 +104,14 @@ void TestMainWindow::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     QLocale::setDefault(QLocale(QLocale::Ukrainian, QLocale::Ukraine));
     QVERIFY(m_dir.isValid());
+    // The layout file a test saves to is remembered; each test starts without one.
+    setDataFolder(m_dir.filePath(QStringLiteral("settings")));
+    QVERIFY(ensureDataFolder());
 }
 
 void TestMainWindow::init()
 {
+    QFile::remove(SettingsStore().settingsFile());
     m_dialogs = std::make_unique<ScriptedDialogs>();
     m_window = std::make_unique<TMainF>(*m_dialogs);
 }
@@ -145,7 +151,7 @@ void TestMainWindow::actionsTable_data()
     row("acSaveBlankSettings", "Зберегти зміни макету", QKeySequence(Qt::CTRL | Qt::Key_S), false, false, false);
     row("acSaveBlankAs", "Зберегти макет як...", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S), false, false, true);
     row("acOpenBlank", "Відкрити макет...", none, false, false, true);
-    row("acRestoreDefaultBlank", "Відновити налаштування макету за замовчуванням", none, false, false, true);
+    row("acRestoreDefaultBlank", "Відновити налаштування макету за замовчуванням", none, false, false, false);
     row("acUndo", "Скасувати", QKeySequence(Qt::CTRL | Qt::Key_Z), false, false, false);
     row("acFonts", "Шрифти...", none, false, false, true);
     row("acPrint", "Друк на поточний принтер", QKeySequence(Qt::CTRL | Qt::Key_P), false, false, false);
@@ -370,7 +376,12 @@ void TestMainWindow::updateCaption()
     QFETCH(QString, caption);
 
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Тарвіль 2023 11.1 - Налаштування макету: \"За замовчуванням\""));
-    m_window->session().graduates.ImportedFileName = imported;
+    // The caption names the sheet while one of its graduates is selected.
+    GraduateData &graduates = m_window->session().graduates;
+    graduates.ImportedFileName = imported;
+    graduates.Pupils = {TPupil()};
+    graduates.ListItems = {QStringLiteral("Бондар Ігор")};
+    graduates.Selected = 0;
     m_window->UpdateCaption();
     QCOMPARE(m_window->windowTitle(), caption);
 }

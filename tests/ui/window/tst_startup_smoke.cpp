@@ -13,11 +13,14 @@ class TestStartupSmoke : public QObject
 
 private slots:
     void startsAndCloses();
+    void opensTheFileNamedOnTheCommandLine();
 
 private:
     static QString xdotool(const QStringList &arguments);
-    // Starts the program, waits for its window and closes it; the title it showed.
-    static QString runAndClose(const QProcessEnvironment &env, const QStringList &arguments);
+    // Starts the program in folder, waits for its window (and, when given, for
+    // the title to become awaitedTitle) and closes it; the title it showed.
+    static QString runAndClose(const QProcessEnvironment &env, const QStringList &arguments,
+                               const QString &folder = {}, const QString &awaitedTitle = {});
 };
 
 QString TestStartupSmoke::xdotool(const QStringList &arguments)
@@ -58,10 +61,38 @@ void TestStartupSmoke::startsAndCloses()
     QCOMPARE(QDir(other).entryList(QDir::Files), QStringList{QStringLiteral("common.dat")});
 }
 
-QString TestStartupSmoke::runAndClose(const QProcessEnvironment &env, const QStringList &arguments)
+void TestStartupSmoke::opensTheFileNamedOnTheCommandLine()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        QSKIP("needs an X server (run through xvfb-run)");
+
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+
+    // As the menu entry starts it for a double-clicked workbook, the name
+    // relative to the folder the program starts in; the caption names the
+    // sheet once it is imported.
+    const QString imported =
+        QStringLiteral("Тарвіль 2023 11.1 - \"class11\" - Налаштування макету: \"За замовчуванням\"");
+    const QString title = runAndClose(env, {QStringLiteral("class11.xlsx")},
+                                      QStringLiteral(TARVIL_FIXTURES_DIR "/import"), imported);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(title, imported);
+}
+
+QString TestStartupSmoke::runAndClose(const QProcessEnvironment &env, const QStringList &arguments,
+                                      const QString &folder, const QString &awaitedTitle)
 {
     QProcess program;
     program.setProcessEnvironment(env);
+    if (!folder.isEmpty())
+        program.setWorkingDirectory(folder);
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.start(QStringLiteral(TARVIL_BINARY_DIR "/tarvil"), arguments);
     if (!program.waitForStarted(10000)) {
@@ -86,7 +117,12 @@ QString TestStartupSmoke::runAndClose(const QProcessEnvironment &env, const QStr
         QTest::qFail("the main window did not appear", __FILE__, __LINE__);
         return {};
     }
-    const QString title = xdotool({QStringLiteral("getwindowname"), window});
+    QString title = xdotool({QStringLiteral("getwindowname"), window});
+    clock.restart();
+    while (!awaitedTitle.isEmpty() && title != awaitedTitle && clock.elapsed() < 20000) {
+        QTest::qWait(200);
+        title = xdotool({QStringLiteral("getwindowname"), window});
+    }
 
     // Let the deferred start-up run, then close with Alt+F4.
     QTest::qWait(1500);
