@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/compose/Canvas.h"
+#include "core/compose/PaperScaleFont.h"
 
 #include <QList>
 
 // A canvas that remembers every text and line drawn on it, so tests can read
 // back what the composition put where. Measurements use real font metrics at
-// the given dpi, like an image of that resolution would.
+// the given dpi, like an image of that resolution would; in screen mode they
+// are the preview's, at the paper's scale.
 class RecordingCanvas : public Canvas
 {
 public:
@@ -18,6 +20,7 @@ public:
         QPoint p2;   // Line: end; Erase: bottom-right
         QFont font;
         QColor color;
+        QPointF at;  // Text: the cell's top-left as given, also between whole units
     };
 
     explicit RecordingCanvas(const DrawState &state, int dpi = 96);
@@ -35,6 +38,10 @@ public:
     int textHeight(const QString &text) const override;
     int logicalDpiY() const override { return m_dpi; }
 
+    void drawTextF(QPointF cellTopLeft, const QString &text) override;
+    qreal textWidthF(const QString &text) const override;
+    qreal textHeightF(const QString &text) const override;
+
     const QList<Op> &ops() const { return m_ops; }
     QList<Op> texts() const;
     QList<Op> lines() const;
@@ -43,7 +50,10 @@ public:
     void clear() { m_ops.clear(); }
 
 private:
+    const PaperScaleFont *paperScaleFont() const;
+
     int m_dpi;
+    mutable PaperScaleFont m_paperScale;
     QFont m_font;
     QColor m_color = Qt::black;
     QList<Op> m_ops;

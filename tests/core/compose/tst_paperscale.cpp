@@ -4,11 +4,15 @@
 #include "core/session/Session.h"
 #include "core/compose/Composer.h"
 #include "core/compose/DrawState.h"
+#include "core/compose/PainterCanvas.h"
+#include "core/compose/PaperScaleFont.h"
+#include "core/compose/Primitives.h"
 #include "core/compose/RecordingCanvas.h"
 
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLocale>
+#include <QPainter>
 #include <QtTest>
 
 #include <algorithm>
@@ -73,24 +77,40 @@ struct Placement
     double baseline = 0;
 };
 
-// Reads back what a canvas was told, the way the canvas over a painter draws
-// it: the baseline is the cell's top plus the font's ascent, the text runs for
-// its advance width.
-QList<Placement> placements(const RecordingCanvas &canvas, int dpi, double unitsPerMm)
+// Reads back what the printer was told, the way the canvas over its painter
+// draws it: the baseline is the cell's top plus the font's whole-dot ascent,
+// and the text runs for its advance width.
+QList<Placement> printedPlacements(const RecordingCanvas &canvas, int dpi)
 {
     QImage device(1, 1, QImage::Format_ARGB32);
     device.setDotsPerMeterX(qRound(dpi / 0.0254));
     device.setDotsPerMeterY(qRound(dpi / 0.0254));
+    const double dotsPerMm = dpi / 25.4;
     QList<Placement> out;
     for (const RecordingCanvas::Op &op : canvas.texts()) {
         if (op.text.trimmed().isEmpty())
             continue;
-        const QFontMetricsF fm(op.font, &device);
+        const QFontMetricsF exact(op.font, &device);
         const QFontMetrics whole(op.font, &device);
-        const QPointF top = op.p1;
-        const double ascent = whole.ascent();
-        out.append({op.text, top.x() / unitsPerMm, (top.x() + fm.horizontalAdvance(op.text)) / unitsPerMm,
-                    (top.y() + ascent) / unitsPerMm});
+        out.append({op.text, op.p1.x() / dotsPerMm, (op.p1.x() + exact.horizontalAdvance(op.text)) / dotsPerMm,
+                    (op.p1.y() + whole.ascent()) / dotsPerMm});
+    }
+    return out;
+}
+
+// The same for the preview, whose canvas places a text's cell between whole
+// pixels and draws its baseline the paper-scale ascent below the cell's top.
+QList<Placement> previewPlacements(const RecordingCanvas &canvas)
+{
+    const DrawState &s = canvas.drawState();
+    const double pixelsPerMm = s.PixelsPerMmX;
+    QList<Placement> out;
+    for (const RecordingCanvas::Op &op : canvas.texts()) {
+        if (op.text.trimmed().isEmpty())
+            continue;
+        const PaperScaleFont font(op.font, s.PixelsPerMmY, s.ScreenPixelsPerInch);
+        out.append({op.text, op.at.x() / pixelsPerMm, (op.at.x() + font.width(op.text)) / pixelsPerMm,
+                    (op.at.y() + font.ascent()) / pixelsPerMm});
     }
     return out;
 }
@@ -112,6 +132,35 @@ void drawSide(Session &session, RecordingCanvas &canvas)
     Composer composer(session);
     composer.DrawBlank(canvas);
     composer.RedrawData(canvas);
+}
+
+// The ink of a text drawn with TextOutMm at (10 mm, 20 mm) on a picture of
+// the given resolution, in millimetres: its left and right ends and its
+// bottom (a text without descenders stands on its baseline).
+QRectF inkOf(const DrawState &state, double dotsPerMm, const QFont &font, const QString &text)
+{
+    QImage picture(qCeil(150 * dotsPerMm), qCeil(30 * dotsPerMm), QImage::Format_RGB32);
+    picture.setDotsPerMeterX(qRound(dotsPerMm * 1000));
+    picture.setDotsPerMeterY(qRound(dotsPerMm * 1000));
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        PainterCanvas canvas(state, painter);
+        ApplyFontToCanvas(canvas, font);
+        TextOutMm(canvas, 10, text, 20.0);
+    }
+    int left = picture.width(), right = -1, bottom = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        const QRgb *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qGray(row[x]) >= 128) // at least half covered counts as ink
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x + 1);
+            bottom = std::max(bottom, y + 1);
+        }
+    }
+    return QRectF(QPointF(left / dotsPerMm, 0), QPointF(right / dotsPerMm, bottom / dotsPerMm));
 }
 
 struct Worst
@@ -138,7 +187,7 @@ class TestPaperScale : public QObject
         printing.PrintCorrectionX = printing.PrintCorrectionY = 0;
         RecordingCanvas paper(printing, kPrinterDpi);
         drawSide(*m_session, paper);
-        return placements(paper, kPrinterDpi, kPrinterDpi / 25.4);
+        return printedPlacements(paper, kPrinterDpi);
     }
 
     QList<Placement> drawOnScreen(float pixelsPerMm)
@@ -150,7 +199,7 @@ class TestPaperScale : public QObject
         s.ZoomFactor = float(25.4 * pixelsPerMm / s.ScreenPixelsPerInch);
         RecordingCanvas screen(s, s.ScreenPixelsPerInch);
         drawSide(*m_session, screen);
-        return placements(screen, s.ScreenPixelsPerInch, pixelsPerMm);
+        return previewPlacements(screen);
     }
 
 private slots:
@@ -209,6 +258,50 @@ private slots:
               double(pixelsPerMm), tolerance, worst.left, worst.right, worst.baseline, qPrintable(worst.where));
         QVERIFY2(misplaced.isEmpty(), qPrintable(QStringLiteral("%1 texts off:\n").arg(misplaced.size())
                                                  + misplaced.mid(0, 15).join(u'\n')));
+    }
+
+    // What the pixels show: the same text put on a 600 dpi page and on the
+    // preview has its ink at the same millimetres, up to a pixel of the
+    // preview and the blur of its edges.
+    void previewInkMatchesThePrintedInk_data()
+    {
+        QTest::addColumn<float>("pixelsPerMm");
+        QTest::addColumn<QFont>("font");
+        QFont name(QStringLiteral("Times New Roman"), 13);
+        name.setBold(true);
+        name.setItalic(true);
+        QFont school(QStringLiteral("Times New Roman"), 12);
+        school.setBold(true);
+        QFont seria(QStringLiteral("Times New Roman"), 11);
+        seria.setBold(true);
+        for (const float ppm : {2.5f, 3.78f, 3.97f, 6.0f}) {
+            QTest::addRow("13 pt bold italic at %.2f px/mm", double(ppm)) << ppm << name;
+            QTest::addRow("12 pt bold at %.2f px/mm", double(ppm)) << ppm << school;
+            QTest::addRow("11 pt bold at %.2f px/mm", double(ppm)) << ppm << seria;
+        }
+    }
+    void previewInkMatchesThePrintedInk()
+    {
+        QFETCH(float, pixelsPerMm);
+        QFETCH(QFont, font);
+        const QString text = QStringLiteral("ПРОМІНЬ НАВЧАННЯ ЗАГАЛЬНОЇ ШКОЛИ ВІЛЬНОЇ");
+        DrawState printing = DrawState::forScreen(96);
+        printing.DrawMode = DrawState::Printer;
+        printing.PrinterDpiX = printing.PrinterDpiY = kPrinterDpi;
+        const QRectF paper = inkOf(printing, kPrinterDpi / 25.4, font, text);
+        DrawState preview = DrawState::forScreen(96);
+        preview.PixelsPerMmX = preview.PixelsPerMmY = pixelsPerMm;
+        preview.ZoomFactor = float(25.4 * pixelsPerMm / 96);
+        const QRectF screen = inkOf(preview, pixelsPerMm, font, text);
+        QVERIFY(paper.width() > 80);
+        // A pixel either way for the anti-aliased edges, on top of the placement's own.
+        const double tolerance = std::max(0.25, 1.0 / pixelsPerMm) + 1.0 / pixelsPerMm;
+        qInfo("ink off by: left %.3f, right %.3f, bottom %.3f mm (tolerance %.2f)",
+              std::abs(screen.left() - paper.left()), std::abs(screen.right() - paper.right()),
+              std::abs(screen.bottom() - paper.bottom()), tolerance);
+        QVERIFY2(std::abs(screen.left() - paper.left()) <= tolerance, "left end");
+        QVERIFY2(std::abs(screen.right() - paper.right()) <= tolerance, "right end");
+        QVERIFY2(std::abs(screen.bottom() - paper.bottom()) <= tolerance, "baseline");
     }
 };
 
