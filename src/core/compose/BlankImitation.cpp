@@ -48,6 +48,7 @@ void BlankImitation::applyGreyStyle(Canvas &canvas, int screenPixelHeight)
     font.setPointSizeF(screenPixelHeight * 72.0 / canvas.drawState().ScreenPixelsPerInch);
     canvas.setFont(font);
     canvas.setColor(kSilver);
+    canvas.setTextRole(TextRole::blankCaption());
 }
 
 void BlankImitation::DrawBlank(Canvas &blankLayer)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/compose/Rounding.h"
+#include "core/compose/TextRole.h"
 
 #include <QColor>
 #include <QFont>
@@ -50,6 +51,10 @@ public:
     }
     virtual qreal textWidthF(const QString &text) const { return textWidth(text); }
     virtual qreal textHeightF(const QString &text) const { return textHeight(text); }
+
+    // What the texts drawn from now on are; only a canvas that checks the
+    // page keeps it.
+    virtual void setTextRole(const TextRole &) {}
 
 private:
     const DrawState *m_state;

@@ -28,23 +28,23 @@ const PaperScaleFont *RecordingCanvas::paperScaleFont() const
 
 void RecordingCanvas::drawText(int left, int top, const QString &text)
 {
-    m_ops.append({Op::Text, text, {left, top}, {}, m_font, m_color, QPointF(left, top)});
+    m_ops.append({Op::Text, text, {left, top}, {}, m_font, m_color, m_role, QPointF(left, top)});
 }
 
 void RecordingCanvas::drawTextF(QPointF cellTopLeft, const QString &text)
 {
     const QPoint whole(roundHalfEven(cellTopLeft.x()), roundHalfEven(cellTopLeft.y()));
-    m_ops.append({Op::Text, text, whole, {}, m_font, m_color, cellTopLeft});
+    m_ops.append({Op::Text, text, whole, {}, m_font, m_color, m_role, cellTopLeft});
 }
 
 void RecordingCanvas::drawLine(QPoint from, QPoint to)
 {
-    m_ops.append({Op::Line, {}, from, to, m_font, m_color, {}});
+    m_ops.append({Op::Line, {}, from, to, m_font, m_color, {}, {}});
 }
 
 void RecordingCanvas::eraseRect(int left, int top, int right, int bottom)
 {
-    m_ops.append({Op::Erase, {}, {left, top}, {right, bottom}, m_font, m_color, {}});
+    m_ops.append({Op::Erase, {}, {left, top}, {right, bottom}, m_font, m_color, {}, {}});
 }
 
 int RecordingCanvas::textWidth(const QString &text) const

@@ -20,6 +20,7 @@ public:
         QPoint p2;   // Line: end; Erase: bottom-right
         QFont font;
         QColor color;
+        TextRole role;   // Text: what the composition said it was
         QPointF at;  // Text: the cell's top-left as given, also between whole units
     };
 
@@ -37,6 +38,7 @@ public:
     int textWidth(const QString &text) const override;
     int textHeight(const QString &text) const override;
     int logicalDpiY() const override { return m_dpi; }
+    void setTextRole(const TextRole &role) override { m_role = role; }
 
     void drawTextF(QPointF cellTopLeft, const QString &text) override;
     qreal textWidthF(const QString &text) const override;
@@ -56,5 +58,6 @@ private:
     mutable PaperScaleFont m_paperScale;
     QFont m_font;
     QColor m_color = Qt::black;
+    TextRole m_role;
     QList<Op> m_ops;
 };

@@ -313,7 +313,10 @@ bool TBlankSettingsF::SaveAs()
 
 bool TBlankSettingsF::OpenBlank()
 {
-    const QString path = m_dialogs.getOpenFileName(QStringLiteral("Відкрити макет..."), kLayoutFilter);
+    // A name that does not exist yet opens as the built-in layout and is
+    // written at the next save.
+    const QString path = m_dialogs.getOpenFileName(QStringLiteral("Відкрити макет..."), kLayoutFilter, kLayoutSuffix,
+                                                   false);
     if (path.isEmpty())
         return false;
     LoadSettings(path);

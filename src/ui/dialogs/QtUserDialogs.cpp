@@ -71,7 +71,8 @@ UserDialogs::Answer QtUserDialogs::askYesNoCancel(const QString &text, Icon icon
     return ask(text, icon, true);
 }
 
-QString QtUserDialogs::getOpenFileName(const QString &title, const QString &filter)
+QString QtUserDialogs::getOpenFileName(const QString &title, const QString &filter, const QString &defaultSuffix,
+                                       bool mustExist)
 {
     QFileDialog dialog(parentWidget(), title, m_lastFolder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -79,7 +80,8 @@ QString QtUserDialogs::getOpenFileName(const QString &title, const QString &filt
     static const QRegularExpression shownAndPatterns(QStringLiteral("\\)\\s*\\([^()]*\\)\\s*(;;|$)"));
     if (filter.contains(shownAndPatterns))
         dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setFileMode(mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     const QString chosen = dialog.selectedFiles().constFirst();

@@ -21,9 +21,11 @@ UserDialogs::Answer ScriptedDialogs::askYesNoCancel(const QString &text, Icon ic
     return answers.isEmpty() ? Answer::Cancel : answers.dequeue();
 }
 
-QString ScriptedDialogs::getOpenFileName(const QString &title, const QString &filter)
+QString ScriptedDialogs::getOpenFileName(const QString &title, const QString &filter, const QString &defaultSuffix,
+                                         bool mustExist)
 {
-    requests.append({Request::OpenFile, Icon::Information, title, filter, {}, fileNames.isEmpty()});
+    requests.append({Request::OpenFile, Icon::Information, title, filter, defaultSuffix, fileNames.isEmpty(), {},
+                     mustExist});
     return fileNames.isEmpty() ? QString() : fileNames.dequeue();
 }
 

@@ -21,6 +21,7 @@ public:
         QString defaultSuffix;
         bool unexpected = false;
         QString suggestedPath; // save dialogs: the proposed file
+        bool mustExist = true;  // open dialogs: only an existing file can be chosen
     };
 
     // Scripted answers, consumed in order by the matching kind of request.
@@ -40,7 +41,8 @@ public:
     void showMessage(Icon icon, const QString &text) override;
     Answer askYesNo(const QString &text, Icon icon = Icon::Question) override;
     Answer askYesNoCancel(const QString &text, Icon icon = Icon::Question) override;
-    QString getOpenFileName(const QString &title, const QString &filter) override;
+    QString getOpenFileName(const QString &title, const QString &filter, const QString &defaultSuffix = {},
+                            bool mustExist = true) override;
     QString getSaveFileName(const QString &title, const QString &filter, const QString &defaultSuffix,
                             const QString &suggestedPath = {}) override;
     bool chooseFont(QFont &font, const std::function<void(const QFont &)> &onApply) override;

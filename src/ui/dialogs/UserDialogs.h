@@ -27,8 +27,11 @@ public:
     virtual Answer askYesNoCancel(const QString &text, Icon icon = Icon::Question) = 0;
 
     // Filters in Qt's form, e.g. "Файли MS Excel (*.xls *.xlsx);;OpenDocument (*.ods)".
-    // An empty result means the user cancelled.
-    virtual QString getOpenFileName(const QString &title, const QString &filter) = 0;
+    // An empty result means the user cancelled. With mustExist false the user
+    // may also type a name that does not exist yet; defaultSuffix is added to
+    // a name typed without one.
+    virtual QString getOpenFileName(const QString &title, const QString &filter,
+                                    const QString &defaultSuffix = {}, bool mustExist = true) = 0;
     virtual QString getSaveFileName(const QString &title, const QString &filter,
                                     const QString &defaultSuffix, const QString &suggestedPath = {}) = 0;
 

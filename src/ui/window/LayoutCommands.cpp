@@ -189,7 +189,7 @@ void LayoutCommands::RestoreDefaultLayout()
 
 void LayoutCommands::ShowDialog()
 {
-    m_dialog.exec();
+    m_window.dialogs().runModal(m_dialog);
 }
 
 bool LayoutCommands::SaveForClose()

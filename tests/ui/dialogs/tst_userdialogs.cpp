@@ -7,13 +7,17 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QCheckBox>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QLineEdit>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -84,6 +88,7 @@ private slots:
     void fontDialogListsCyrillicFonts();
     void untouchedFontDialogKeepsTheStoredFont_data();
     void untouchedFontDialogKeepsTheStoredFont();
+    void openDialogTakesANewNameWhenAllowed();
 
     void guardedCommands_data();
     void guardedCommands();
@@ -219,6 +224,41 @@ void TestUserDialogs::untouchedFontDialogKeepsTheStoredFont()
     QCOMPARE(font.italic(), stored.italic());
     QVERIFY(!font.underline());
     QVERIFY(!font.strikeOut());
+}
+
+// A layout opened under a name that does not exist yet starts as the
+// built-in one; the real dialog must let such a name through.
+void TestUserDialogs::openDialogTakesANewNameWhenAllowed()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString shownFilter;
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, &dir, &shownFilter] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        shownFilter = dialog->selectedNameFilter();
+        dialog->setDirectory(dir.path());
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (name)
+            name->setText(QStringLiteral("Новий макет"));
+        QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);   // as the Open button does
+        // Refused names leave the dialog up; then it is closed as cancelled.
+        if (dialog->isVisible())
+            dialog->reject();
+        timer->deleteLater();
+    });
+    timer->start();
+
+    QtUserDialogs dialogs;
+    const QString chosen = dialogs.getOpenFileName(QStringLiteral("Відкрити макет..."),
+                                                   QStringLiteral("Файли макетів бланків (*.blf)"),
+                                                   QStringLiteral("blf"), false);
+    QCOMPARE(shownFilter, QStringLiteral("Файли макетів бланків (*.blf)"));
+    QCOMPARE(chosen, dir.filePath(QStringLiteral("Новий макет.blf")));
+    QVERIFY(!QFileInfo::exists(chosen));
 }
 
 void TestUserDialogs::fontDialogListsCyrillicFonts()

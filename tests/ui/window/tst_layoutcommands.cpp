@@ -62,6 +62,7 @@ private slots:
     void undoAfterSaveKeepsTheStateClear();
     void restoreKeepsTheUndoList();
     void openCommandAndDroppedFile();
+    void openingANewNameGivesTheBuiltInLayout();
     void dialogApply_data();
     void dialogApply();
     void okWithoutFileAndCancelledSaveDialog();
@@ -314,6 +315,44 @@ void TestLayoutCommands::openCommandAndDroppedFile()
     QVERIFY(m_window->windowTitle().endsWith(QStringLiteral("\"dropped\"")));
 }
 
+void TestLayoutCommands::openingANewNameGivesTheBuiltInLayout()
+{
+    remember(writeFile(QStringLiteral("own.blf"), "[SeriaLine]\r\nX=40\r\n[NonLinesData]\r\nPageWidth=212\r\n"));
+    start();
+    activate(LineId::ZaLine);
+    keyUp(Qt::Key_Right);
+    const QString fresh = m_dir.filePath(QStringLiteral("new school.blf"));
+    m_dialogs->fileNames.enqueue(fresh);
+    action("acOpenBlank")->trigger();
+    const ScriptedDialogs::Request &asked = m_dialogs->requests.constLast();
+    QCOMPARE(asked.kind, ScriptedDialogs::Request::OpenFile);
+    QCOMPARE(asked.filter, QStringLiteral("Файли макетів бланків (*.blf)"));
+    QCOMPARE(asked.defaultSuffix, QStringLiteral("blf"));
+    QVERIFY(!asked.mustExist);
+
+    // Every value is the built-in one, and the new name is the current file.
+    QCOMPARE(line(LineId::SeriaLine).X(), 30);
+    QCOMPARE(line(LineId::ZaLine).X(), 19);
+    QCOMPARE(layout().PageWidth, 210);
+    QCOMPARE(layout().LastFileName, fresh);
+    QVERIFY(m_window->windowTitle().endsWith(QStringLiteral("\"new school\"")));
+    QVERIFY(!QFile::exists(fresh));
+    QVERIFY(modified());   // opening leaves the unsaved state as it was
+
+    // The next save writes it, and it reopens as it was saved.
+    activate(LineId::SeriaLine);
+    keyUp(Qt::Key_Down);
+    QTest::keyClick(m_window.get(), Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY(!modified());
+    QVERIFY(readAll(fresh).contains("[SeriaLine]\r\nX=30\r\nY=23\r\n"));
+    activate(LineId::SeriaLine);
+    keyUp(Qt::Key_Down);
+    m_dialogs->fileNames.enqueue(fresh);
+    action("acOpenBlank")->trigger();
+    QCOMPARE(line(LineId::SeriaLine).Y(), 23.0);
+    QVERIFY(!m_dialogs->anyUnexpected());
+}
+
 void TestLayoutCommands::dialogApply_data()
 {
     QTest::addColumn<QString>("field");
@@ -349,16 +388,27 @@ void TestLayoutCommands::dialogApply()
     keyUp(Qt::Key_Up);
     QVERIFY(modified());
 
-    TBlankSettingsF *d = dialog();
-    d->show();
-    LayoutSpinField *spin = d->spinField(field);
-    QVERIFY(spin);
-    spin->lineEdit()->selectAll();
-    QTest::keyClick(spin, Qt::Key_Delete);
-    QTest::keyClicks(spin, typed);
-    QCOMPARE(layout().fields().field(field)->text(), typed);
-    d->findChild<QPushButton *>(QStringLiteral("btnBlankApply"))->click();
-    QVERIFY(d->isVisible());
+    // The command shows the dialog through the seam the tests answer.
+    bool stayedOpen = false;
+    m_dialogs->onModal = [&](QDialog &shown) {
+        auto *d = qobject_cast<TBlankSettingsF *>(&shown);
+        QVERIFY(d);
+        d->show();
+        LayoutSpinField *spin = d->spinField(field);
+        QVERIFY(spin);
+        spin->lineEdit()->selectAll();
+        QTest::keyClick(spin, Qt::Key_Delete);
+        QTest::keyClicks(spin, typed);
+        QCOMPARE(layout().fields().field(field)->text(), typed);
+        d->findChild<QPushButton *>(QStringLiteral("btnBlankApply"))->click();
+        stayedOpen = d->isVisible();
+        d->findChild<QPushButton *>(QStringLiteral("btnBlankCancel"))->click();
+    };
+    action("acBlankSettings")->trigger();
+    QCOMPARE(m_dialogs->requests.constLast().kind, ScriptedDialogs::Request::Modal);
+    QCOMPARE(m_dialogs->requests.constLast().text, QStringLiteral("BlankSettingsF"));
+    QVERIFY(stayedOpen);
+    QVERIFY(!dialog()->isVisible());
     for (int id : lines) {
         const TImgLine &l = line(LineId(id));
         QCOMPARE(isX ? double(l.X()) : l.Y(), value);
@@ -367,28 +417,37 @@ void TestLayoutCommands::dialogApply()
         QCOMPARE(m_window->session().drawState.TextCentreX, 7 + 49);
     QTRY_VERIFY(!modified());
     QVERIFY(readAll(path).startsWith("[SeriaLine]\r\n"));
-    d->hide();
+    QVERIFY(!m_dialogs->anyUnexpected());
 }
 
 void TestLayoutCommands::okWithoutFileAndCancelledSaveDialog()
 {
     start();
-    TBlankSettingsF *d = dialog();
-    d->show();
-    LayoutSpinField *spin = d->spinField(QStringLiteral("edSeriaY"));
-    spin->lineEdit()->setText(QStringLiteral("25"));
-    m_dialogs->fileNames.enqueue(QString());
-    d->findChild<QPushButton *>(QStringLiteral("btnBlankOK"))->click();
-    QVERIFY(!d->isVisible());
+    LayoutSpinField *spin = dialog()->spinField(QStringLiteral("edSeriaY"));
+    int result = -1;
+    m_dialogs->onModal = [&](QDialog &d) {
+        d.show();
+        spin->lineEdit()->setText(QStringLiteral("25"));
+        m_dialogs->fileNames.enqueue(QString());
+        d.findChild<QPushButton *>(QStringLiteral("btnBlankOK"))->click();
+        result = d.isVisible() ? -1 : d.result();
+    };
+    action("acBlankSettings")->trigger();
+    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(m_dialogs->requests.at(m_dialogs->requests.size() - 2).kind, ScriptedDialogs::Request::Modal);
     QCOMPARE(m_dialogs->requests.constLast().kind, ScriptedDialogs::Request::SaveFile);
     QCOMPARE(line(LineId::SeriaLine).Y(), 22.0);   // nothing applied
     QVERIFY(layout().LastFileName.isEmpty());
     QCOMPARE(layout().fields().field(QStringLiteral("edSeriaY"))->text(), QStringLiteral("25"));
 
     // Cancel closes without reverting; a later move shows the lines again.
-    d->show();
-    d->findChild<QPushButton *>(QStringLiteral("btnBlankCancel"))->click();
-    QVERIFY(!d->isVisible());
+    m_dialogs->onModal = [&](QDialog &d) {
+        d.show();
+        d.findChild<QPushButton *>(QStringLiteral("btnBlankCancel"))->click();
+        result = d.isVisible() ? -1 : d.result();
+    };
+    action("acBlankSettings")->trigger();
+    QCOMPARE(result, int(QDialog::Rejected));
     QCOMPARE(spin->text(), QStringLiteral("25"));
     activate(LineId::ZaLine);
     keyUp(Qt::Key_Up);
