@@ -3,7 +3,6 @@
 #include "core/compose/DrawState.h"
 #include "core/compose/Rounding.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
@@ -42,9 +41,9 @@ PaperScaleFont::PaperScaleFont(const QFont &font, double pixelsPerMm, int screen
     const int glyphPixels = std::max(1, roundHalfEven(exactPixels));
     m_glyphs.setPixelSize(glyphPixels);
     m_stretch = exactPixels / glyphPixels;
-    const QFontMetricsF metrics(m_reference);
-    m_ascent = metrics.ascent() * m_scale;
-    m_descent = metrics.descent() * m_scale;
+    m_metrics = QFontMetricsF(m_reference);
+    m_ascent = m_metrics.ascent() * m_scale;
+    m_descent = m_metrics.descent() * m_scale;
 }
 
 const PaperScaleFont *PaperScaleFont::onScreen(PaperScaleFont &cache, const QFont &font, const DrawState &state)
@@ -58,7 +57,7 @@ const PaperScaleFont *PaperScaleFont::onScreen(PaperScaleFont &cache, const QFon
 
 qreal PaperScaleFont::width(const QString &text) const
 {
-    return QFontMetricsF(m_reference).horizontalAdvance(text) * m_scale;
+    return m_metrics.horizontalAdvance(text) * m_scale;
 }
 
 void PaperScaleFont::draw(QPainter &painter, QPointF baselineLeft, const QString &text) const

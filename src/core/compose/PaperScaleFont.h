@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPointF>
 #include <QString>
 
@@ -41,6 +42,7 @@ private:
     QFont m_font;             // as given
     double m_pixelsPerMm = 0;
     QFont m_reference;        // at the printer's pixel size
+    QFontMetricsF m_metrics{m_reference};
     QFont m_glyphs;           // at the whole screen pixels nearest the scaled size
     double m_scale = 1;       // preview pixels per reference pixel
     double m_stretch = 1;     // glyph font widths to the scaled reference widths
