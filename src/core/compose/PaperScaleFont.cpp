@@ -33,6 +33,7 @@ PaperScaleFont::PaperScaleFont(const QFont &font, double pixelsPerMm, int screen
     , m_pixelsPerMm(pixelsPerMm)
     , m_reference(font)
     , m_glyphs(font)
+    , m_metrics(font)
 {
     const int referencePixels = qtPixelSize(pointsOf(font, screenPixelsPerInch), ReferenceDpi);
     m_reference.setPixelSize(referencePixels);
@@ -46,13 +47,14 @@ PaperScaleFont::PaperScaleFont(const QFont &font, double pixelsPerMm, int screen
     m_descent = m_metrics.descent() * m_scale;
 }
 
-const PaperScaleFont *PaperScaleFont::onScreen(PaperScaleFont &cache, const QFont &font, const DrawState &state)
+const PaperScaleFont *PaperScaleFont::onScreen(std::optional<PaperScaleFont> &cache, const QFont &font,
+                                               const DrawState &state)
 {
     if (state.DrawMode != DrawState::Screen)
         return nullptr;
-    if (cache.m_pixelsPerMm != double(state.PixelsPerMmY) || cache.m_font != font)
-        cache = PaperScaleFont(font, state.PixelsPerMmY, state.ScreenPixelsPerInch);
-    return &cache;
+    if (!cache || cache->m_pixelsPerMm != double(state.PixelsPerMmY) || cache->m_font != font)
+        cache.emplace(font, state.PixelsPerMmY, state.ScreenPixelsPerInch);
+    return &*cache;
 }
 
 qreal PaperScaleFont::width(const QString &text) const
