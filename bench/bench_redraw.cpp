@@ -9,15 +9,15 @@
 #include <QImage>
 #include <QPainter>
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+namespace {
 
+void benchAtZoom(float zoom)
+{
     Session session;
     session.layout.BuildLayout();
     fillBenchClass(session, 1);
+    session.drawState.ZoomFactor = zoom;
+    session.drawState.PixelsPerMmX = session.drawState.PixelsPerMmY = zoom * 96 / 25.4f;
     Composer composer(session);
 
     const QSize size = composer.previewSheetSize();
@@ -45,5 +45,19 @@ int main(int argc, char **argv)
         PainterCanvas dataCanvas(session.drawState, dataPainter);
         composer.PreparePreview(blankCanvas, dataCanvas);
     });
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    // The start-up zoom, and the one a 1366 x 768 screen fits the sheet to:
+    // fonts then fall between whole pixels.
+    for (const float zoom : {1.5f, 1.16f})
+        benchAtZoom(zoom);
     return 0;
 }
