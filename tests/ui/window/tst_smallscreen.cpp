@@ -2,6 +2,7 @@
 // status bar whole at 1366 x 768 and 1280 x 720, in every state that shows
 // more of them.
 #include "core/layout/ImgLine.h"
+#include "core/settings/SettingsStore.h"
 #include "ui/dialogs/ScriptedDialogs.h"
 #include "ui/preview/LineBar.h"
 #include "ui/window/MainWindow.h"
@@ -11,6 +12,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QSplitter>
+#include <QToolTip>
+#include <QScrollArea>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -79,6 +84,7 @@ private slots:
     }
     void init()
     {
+        QFile::remove(SettingsStore().settingsFile());
         m_dialogs = std::make_unique<ScriptedDialogs>();
         m_window = std::make_unique<TMainF>(*m_dialogs);
     }
@@ -93,6 +99,8 @@ private slots:
     void opensOnTheSmallerScreen();
     void everyControlIsWhole_data();
     void everyControlIsWhole();
+    void fullNameInTheListsHint();
+    void listWidthIsDraggedAndRemembered();
 
 private:
     void start(QSize client)
@@ -170,6 +178,59 @@ void TestSmallScreen::everyControlIsWhole()
     for (const QString &line : std::as_const(cut))
         qWarning().noquote() << line;
     QVERIFY2(cut.isEmpty(), "controls cut: listed above");
+}
+
+void TestSmallScreen::fullNameInTheListsHint()
+{
+    start(QSize(1280, 720 - kTitleAndPanels));
+    m_window->ImportAssessmentSheet(QStringLiteral(TARVIL_FIXTURES_DIR "/import/class11.xlsx"));
+    auto *list = child<QListWidget>(m_window.get(), "lbPupils");
+    QVERIFY(list->count() >= 2);
+    // Narrowed as far as it goes, the names are cut; the hint over each shows it whole.
+    m_window->SetPupilListWidth(1);
+    QCoreApplication::processEvents();
+    for (int row = 0; row < list->count(); ++row) {
+        QListWidgetItem *item = list->item(row);
+        QCOMPARE(item->toolTip(), item->text());
+        const QRect at = list->visualItemRect(item);
+        QHelpEvent hover(QEvent::ToolTip, at.center(), list->viewport()->mapToGlobal(at.center()));
+        QApplication::sendEvent(list->viewport(), &hover);
+        QTRY_COMPARE(QToolTip::text(), item->text());
+    }
+    QVERIFY(list->fontMetrics().horizontalAdvance(list->item(1)->text()) > list->viewport()->width());
+    QToolTip::hideText();
+}
+
+void TestSmallScreen::listWidthIsDraggedAndRemembered()
+{
+    start(QSize(1366, 768 - kTitleAndPanels));
+    QWidget *listPanel = child<QWidget>(m_window.get(), "LeftPanel");
+    QCOMPARE(listPanel->width(), 201);
+    auto *list = child<QListWidget>(m_window.get(), "lbPupils");
+    QCOMPARE(list->width(), 185);
+
+    // The user drags the splitter's handle 80 pixels to the right.
+    QSplitterHandle *handle = child<QSplitter>(m_window.get(), "splPupils")->handle(1);
+    // The handle moves under the pointer: each point is where the pointer is now.
+    const QPoint grip = handle->mapToParent(handle->rect().center());
+    QTest::mousePress(handle, Qt::LeftButton, {}, handle->mapFromParent(grip));
+    for (int dx : {40, 80})
+        QTest::mouseMove(handle, handle->mapFromParent(grip + QPoint(dx, 0)));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, handle->mapFromParent(grip + QPoint(80, 0)));
+    QCOMPARE(listPanel->width(), 281);
+    QCOMPARE(list->width(), 265);
+
+    // Remembered with the settings at exit, and the next start begins with it,
+    // the sheet fitted beside it.
+    m_window.reset();
+    QCOMPARE(SettingsStore().load().PupilListWidth, 281);
+    m_window = std::make_unique<TMainF>(*m_dialogs);
+    start(QSize(1366, 768 - kTitleAndPanels));
+    QCOMPARE(child<QWidget>(m_window.get(), "LeftPanel")->width(), 281);
+    auto *scroll = child<QScrollArea>(m_window.get(), "ScrollBox");
+    QWidget *sheet = child<QWidget>(m_window.get(), "PanelPreview");
+    QVERIFY2(sheet->width() < scroll->viewport()->width(),
+             qPrintable(QStringLiteral("sheet %1 px in %2 px").arg(sheet->width()).arg(scroll->viewport()->width())));
 }
 
 QTEST_MAIN(TestSmallScreen)
