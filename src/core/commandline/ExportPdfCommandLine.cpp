@@ -2,11 +2,10 @@
 
 #include "core/session/WindowTexts.h"
 
-#include "core/commandline/CommandLineInputs.h"
+#include "core/commandline/CheckFitCommand.h"
+#include "core/commandline/PageRequest.h"
 #include "core/page/PdfExport.h"
 #include "core/session/Session.h"
-#include "core/graduates/ImportObserver.h"
-#include "core/graduates/SheetImport.h"
 #include "core/graduates/sheet/LocalFileName.h"
 
 #include <QCommandLineParser>
@@ -20,162 +19,39 @@
 namespace {
 
 const QString kExportPdf = QStringLiteral("export-pdf");
-const QString kSheet = QStringLiteral("sheet");
-const QString kSide = QStringLiteral("side");
-const QString kGraduate = QStringLiteral("graduate");
-const QString kLayout = QStringLiteral("layout");
-const QString kClass = QStringLiteral("class");
-const QString kSharedData = QStringLiteral("shared-data");
-const QString kWithBlank = QStringLiteral("with-blank");
 const QString kHelp = QStringLiteral("help");
-
-struct UsageError
-{
-    QString text;
-};
 
 struct ExportRequest
 {
     QString output;
-    QString sheet;
-    QString layoutFile;
-    QString sharedDataFile;
-    std::optional<TClassNum> classNum;
-    PdfExportOptions options;
+    PageRequest page;
 };
-
-void addOptions(QCommandLineParser &parser)
-{
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOptions({
-        {kExportPdf, QString(), QStringLiteral("file")},
-        {kSheet, QString(), QStringLiteral("file")},
-        {kSide, QString(), QStringLiteral("side")},
-        {kGraduate, QString(), QStringLiteral("n")},
-        {kLayout, QString(), QStringLiteral("file")},
-        {kClass, QString(), QStringLiteral("class")},
-        {kSharedData, QString(), QStringLiteral("file")},
-        {kWithBlank, QString()},
-        {{QStringLiteral("h"), kHelp}, QString()},
-    });
-}
-
-PdfSides parseSide(const QString &text)
-{
-    if (text == QLatin1String("front"))
-        return PdfSides::Front;
-    if (text == QLatin1String("back"))
-        return PdfSides::Back;
-    if (text == QLatin1String("both"))
-        return PdfSides::Both;
-    throw UsageError{QStringLiteral("--side: очікується front, back або both, а не \"%1\".").arg(text)};
-}
-
-int parseGraduate(const QString &text)
-{
-    if (text == QLatin1String("all"))
-        return PdfExportOptions::AllGraduates;
-    bool ok = false;
-    const int n = text.toInt(&ok);
-    if (!ok || n < 1)
-        throw UsageError{QStringLiteral("--graduate: очікується номер випускника від 1 або all, а не \"%1\".").arg(text)};
-    return n - 1;
-}
-
-TClassNum parseClass(const QString &text)
-{
-    if (text == QLatin1String("9"))
-        return cn9;
-    if (text == QLatin1String("11"))
-        return cn11;
-    if (text == QLatin1String("11old"))
-        return cn11_Old;
-    throw UsageError{QStringLiteral("--class: очікується 9, 11 або 11old, а не \"%1\".").arg(text)};
-}
-
-QString requiredValue(const QCommandLineParser &parser, const QString &name)
-{
-    const QString value = parser.value(name);
-    if (value.isEmpty())
-        throw UsageError{QStringLiteral("Не вказано --%1.").arg(name)};
-    return value;
-}
 
 ExportRequest parseRequest(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    addOptions(parser);
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOptions({
+        {kExportPdf, QString(), QStringLiteral("file")},
+        {{QStringLiteral("h"), kHelp}, QString()},
+    });
+    addPageOptions(parser);
     if (!parser.parse(arguments))
         throw UsageError{parser.errorText()};
     if (!parser.positionalArguments().isEmpty())
         throw UsageError{QStringLiteral("Зайвий аргумент: \"%1\".").arg(parser.positionalArguments().first())};
     ExportRequest request;
     request.output = requiredValue(parser, kExportPdf);
-    request.sheet = requiredValue(parser, kSheet);
-    if (parser.isSet(kSide))
-        request.options.sides = parseSide(parser.value(kSide));
-    if (parser.isSet(kGraduate))
-        request.options.graduate = parseGraduate(parser.value(kGraduate));
-    if (parser.isSet(kClass))
-        request.classNum = parseClass(parser.value(kClass));
-    if (parser.isSet(kLayout))
-        request.layoutFile = requiredValue(parser, kLayout);
-    if (parser.isSet(kSharedData))
-        request.sharedDataFile = requiredValue(parser, kSharedData);
-    request.options.withBlankImitation = parser.isSet(kWithBlank);
+    request.page = readPageRequest(parser);
     return request;
-}
-
-// Messages are stored with \r line breaks, as the message boxes take them.
-QString consoleText(QString text)
-{
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n').trimmed();
-}
-
-// The import reports through message texts; the console shows them all.
-// A sheet is usable when the import left graduates in the list: after a
-// complaint such as a missing gender the window still shows and prints the
-// class, so the export does too.
-bool importSheet(Session &session, const QString &sheet, QTextStream &err)
-{
-    ImportObserver quiet;
-    const ImportOutcome outcome = ImportAssessmentSheet(session, sheet, quiet);
-    for (const ImportMessage &m : outcome.messages) {
-        err << (m.kind == ImportMessage::Error ? QStringLiteral("Помилка: ") : QStringLiteral("Попередження: "))
-            << consoleText(m.text) << '\n';
-    }
-    if (outcome.stoppedBeforeReading)
-        return false;
-    return !outcome.hasError() || !session.graduates.isEmpty();
-}
-
-void useClass(CompositionOptions &options, TClassNum classNum)
-{
-    options.CurrentClass = classNum;
-    if (classNum != cn9)
-        options.OldBlank = classNum == cn11_Old;
 }
 
 int exportPdf(const ExportRequest &request, QTextStream &out, QTextStream &err)
 {
     Session session;
-    // The built-in layout, whatever layout the window last had in force.
-    session.layout.ApplyDefaults();
-    QString error;
-    if (!request.layoutFile.isEmpty() && !readLayoutFile(request.layoutFile, session.layout, &error)) {
-        err << error << '\n';
+    if (loadPageSession(request.page, session, err) != LoadFailure::None)
         return ExitUnusableInput;
-    }
-    if (!request.sharedDataFile.isEmpty() && !readSharedDataFile(request.sharedDataFile, session.shared, &error)) {
-        err << error << '\n';
-        return ExitUnusableInput;
-    }
-    if (!importSheet(session, request.sheet, err))
-        return ExitUnusableInput;
-    if (request.classNum)
-        useClass(session.options, *request.classNum);
-
-    const PdfExportResult result = PdfExport(session).exportTo(request.output, request.options);
+    const PdfExportResult result = PdfExport(session).exportTo(request.output, request.page.options);
     if (!result.ok) {
         err << consoleText(result.error) << '\n';
         return ExitUnusableInput;
@@ -260,6 +136,20 @@ QString commandLineHelp()
         "      Код завершення: 0 - файл записано, 1 - відомість, файл або параметр не\n"
         "      вдалося використати, 2 - неправильні аргументи.\n"
         "\n"
+        "  tarvil --check-fit --sheet ВІДОМІСТЬ [параметри] [--json]\n"
+        "      Перевіряє, чи все вміщається на бланку: кожну сторінку, яку записала б\n"
+        "      --export-pdf (з тими самими --side, --graduate, --layout, --class,\n"
+        "      --shared-data), вимірює так, як її надрукує принтер, і повідомляє про\n"
+        "      текст, що виходить за свою лінію (понад 0,5 мм) або нижче останнього\n"
+        "      рядка таблиці, за край аркуша, накладається на інший текст або на\n"
+        "      надпис бланка (понад 0,3 мм в обидва боки). Вимкнене частковим друком\n"
+        "      не перевіряється.\n"
+        "      Кожна проблема - окремим рядком; --json: масив об'єктів з полями\n"
+        "      graduate (від 1), name, side (front або back), element, text,\n"
+        "      problem (overrun, off-sheet, collision, over-blank) і mm.\n"
+        "      Код завершення: 0 - усе вміщається, 1 - є проблеми, 2 - неправильні\n"
+        "      аргументи або відомість чи вказаний файл не вдалося прочитати.\n"
+        "\n"
         "  tarvil --help\n"
         "      Ця довідка.\n"
         "\n"
@@ -282,7 +172,8 @@ std::optional<int> runPrintCommandLine(int argc, char *argv[])
 {
     const bool help = asksFor(argc, argv, "--help") || asksFor(argc, argv, "-h");
     const bool exportPdf = asksFor(argc, argv, "--export-pdf");
-    if (!help && !exportPdf)
+    const bool checkFit = asksFor(argc, argv, "--check-fit");
+    if (!help && !exportPdf && !checkFit)
         return std::nullopt;
 
     QTextStream out(stdout);
@@ -300,5 +191,6 @@ std::optional<int> runPrintCommandLine(int argc, char *argv[])
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << fileNameFromLocal(QByteArray(argv[i]));
-    return runExportPdf(arguments, out, err);
+    // Both asked for at once: the export's parser refuses --check-fit.
+    return checkFit && !exportPdf ? runCheckFit(arguments, out, err) : runExportPdf(arguments, out, err);
 }

@@ -1,5 +1,6 @@
 #include "core/compose/Averages.h"
 
+#include "core/compose/Canvas.h"
 #include "core/compose/Options.h"
 #include "core/compose/Primitives.h"
 #include "core/compose/Rounding.h"
@@ -15,10 +16,29 @@ namespace {
 
 const QString kEnDash = QString(QChar(0x2013));
 
-void drawOneRow(Canvas &canvas, int labelX, int valueX, double y, const QString &value)
+// The label stays in the subject column, the value in the mark column; the
+// long 200-point row of the two-row form spans both.
+TextRole labelRole(const RowCursor &cursor)
 {
-    TextOutMm(canvas, labelX, QStringLiteral("Середній бал свідоцтва"), y);
-    TextOutMm(canvas, valueX, value, y);
+    return TextRole::onSpan(PrintedElement::Averages, cursor.subjectX, cursor.subjectX + cursor.subjectL);
+}
+
+TextRole valueRole(const RowCursor &cursor)
+{
+    return TextRole::onSpan(PrintedElement::Averages, cursor.markX, cursor.markX + cursor.markL);
+}
+
+TextRole wholeRowRole(const RowCursor &cursor)
+{
+    return TextRole::onSpan(PrintedElement::Averages, cursor.subjectX, cursor.markX + cursor.markL);
+}
+
+void drawOneRow(Canvas &canvas, const RowCursor &cursor, double y, const QString &value)
+{
+    canvas.setTextRole(labelRole(cursor));
+    TextOutMm(canvas, cursor.subjectX, QStringLiteral("Середній бал свідоцтва"), y);
+    canvas.setTextRole(valueRole(cursor));
+    TextOutMm(canvas, cursor.markX + 1, value, y);
 }
 
 } // namespace
@@ -66,7 +86,7 @@ void DrawAverages(Canvas &canvas, const TPupil &pupil, const CompositionOptions 
 
     if (options.CurrentClass == cn9) {
         if (options.ShowAvg9 && a12 != 0.0f)
-            drawOneRow(canvas, labelX, valueX, y, f12);
+            drawOneRow(canvas, cursor, y, f12);
         return;
     }
     if (options.CurrentClass != cn11 && options.CurrentClass != cn11_Old)
@@ -74,17 +94,20 @@ void DrawAverages(Canvas &canvas, const TPupil &pupil, const CompositionOptions 
     if (!options.ShowAvg12 || a12 == 0.0f)
         return;
     if (!options.ShowAvg200 || a200 == 0.0f) {
-        drawOneRow(canvas, labelX, valueX, y, f12);
+        drawOneRow(canvas, cursor, y, f12);
         return;
     }
     const QString f200 = formatAverage(a200, 5);
     if (options.TwoRowsAvg) {
         const double upperY = y - double(cursor.pitch);
+        canvas.setTextRole(labelRole(cursor));
         TextOutMm(canvas, labelX, QStringLiteral("Середній бал свідоцтва "), upperY);
+        canvas.setTextRole(valueRole(cursor));
         TextOutMm(canvas, valueX, kEnDash + u' ' + f12, upperY);
+        canvas.setTextRole(wholeRowRole(cursor));
         TextOutMm(canvas, labelX,
                   QStringLiteral("Середній бал за 200-бальною шкалою ") + kEnDash + u' ' + f200, y);
     } else {
-        drawOneRow(canvas, labelX, valueX, y, f12 + u' ' + kEnDash + u' ' + f200 + QStringLiteral(" б."));
+        drawOneRow(canvas, cursor, y, f12 + u' ' + kEnDash + u' ' + f200 + QStringLiteral(" б."));
     }
 }

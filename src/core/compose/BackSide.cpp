@@ -25,7 +25,24 @@ void BackSide::useFont(ElementFont font)
 void BackSide::drawOnLine(const QString &text, LineId line)
 {
     const LinePosition at = m_session.layout.pos(line);
+    m_canvas.setTextRole(TextRole::onLinePos(m_element, at));
     TextOutMm(m_canvas, at.X + 1, text, at.Y);
+}
+
+// A gender ending completes a word the blank has printed: what limits it is
+// the blank's next word, not its short line.
+void BackSide::drawEnding(const QString &text, LineId line)
+{
+    const LinePosition at = m_session.layout.pos(line);
+    m_canvas.setTextRole(TextRole::free(m_element));
+    TextOutMm(m_canvas, at.X + 1, text, at.Y);
+}
+
+void BackSide::drawInSpan(const QString &text, LineId line)
+{
+    const LinePosition at = m_session.layout.pos(line);
+    m_canvas.setTextRole(TextRole::onLinePos(m_element, at, TextRole::Centred));
+    TextOutInSpan(m_canvas, at, text);
 }
 
 void BackSide::DrawBackData()
@@ -58,6 +75,7 @@ void BackSide::DrawBackData()
 
 void BackSide::drawDirector()
 {
+    m_element = PrintedElement::Chief;
     const LineId line = m_session.options.CurrentClass == cn9 ? LineId::Director9Line
                                                               : LineId::Director11Line;
     drawOnLine(m_session.shared.Director, line);
@@ -65,22 +83,24 @@ void BackSide::drawDirector()
 
 void BackSide::drawIssueDate()
 {
+    m_element = PrintedElement::DateRegNum;
     const QDate date = m_session.shared.IssueDate;
-    const Layout &layout = m_session.layout;
     const QString day = date.isValid() ? QStringLiteral("%1").arg(date.day(), 2, 10, QChar(u'0'))
                                        : QString();
     const QString year = date.isValid() ? QStringLiteral("%1").arg(date.year() % 100, 2, 10, QChar(u'0'))
                                         : QString();
-    TextOutInSpan(m_canvas, layout.pos(LineId::DayLine), day);
-    TextOutInSpan(m_canvas, layout.pos(LineId::MonthLine), MonthWord(date));
+    drawInSpan(day, LineId::DayLine);
+    drawInSpan(MonthWord(date), LineId::MonthLine);
     drawOnLine(year, LineId::YearLine);
 }
 
 void BackSide::drawElectives(const TPupil &pupil)
 {
+    m_element = PrintedElement::Facults;
     useFont(ElementFont::Facults);
     const Layout &layout = m_session.layout;
     const LinePosition first = layout.pos(LineId::FacultFirstLine);
+    m_canvas.setTextRole(TextRole::onLinePos(m_element, first));
     // Kept in double like the layout's millimetres; only the front's row pitch
     // is single. With rows from 29 to 50.3 mm a single pitch would put the
     // third elective a dot higher at 254 dpi.
@@ -89,38 +109,41 @@ void BackSide::drawElectives(const TPupil &pupil)
         TextOutMm(m_canvas, first.X + 1, pupil.Facults.value(i), first.Y + i * pitch);
     useFont(ElementFont::BackSide);
     if (!pupil.Facults.value(0).isEmpty())
-        drawOnLine(PastVerbEnding(pupil.IsFemale), LineId::BackTopGenderLine);
+        drawEnding(PastVerbEnding(pupil.IsFemale), LineId::BackTopGenderLine);
 }
 
 void BackSide::drawAwards9(const TPupil &pupil)
 {
+    m_element = PrintedElement::Awards;
     if (!pupil.Get.isEmpty())
-        drawOnLine(PastVerbEnding(pupil.IsFemale), LineId::Get1Line);
+        drawEnding(PastVerbEnding(pupil.IsFemale), LineId::Get1Line);
     drawOnLine(pupil.Get, LineId::Get2Line);
     if (!pupil.Award.isEmpty()) {
         useFont(ElementFont::AwardSubj);
         DrawContinuedText(pupil.Award, LineId::AwardLine, LineId::DopAwardLine);
-        drawOnLine(AdjectiveEnding(pupil.IsFemale), LineId::Back9LowerGenderLine);
+        drawEnding(AdjectiveEnding(pupil.IsFemale), LineId::Back9LowerGenderLine);
         useFont(ElementFont::BackSide);
     }
 }
 
 void BackSide::drawAwards11(const TPupil &pupil)
 {
+    m_element = PrintedElement::Awards;
     drawOnLine(pupil.Get, LineId::ZaLine);
     if (!pupil.Medal.isEmpty() && m_session.options.ShowMedalGenderEnding)
-        drawOnLine(AdjectiveEnding(pupil.IsFemale), LineId::MedalluGenderLine);
-    TextOutInSpan(m_canvas, m_session.layout.pos(LineId::MedalluLine), pupil.Medal);
+        drawEnding(AdjectiveEnding(pupil.IsFemale), LineId::MedalluGenderLine);
+    drawInSpan(pupil.Medal, LineId::MedalluLine);
     if (!pupil.Award.isEmpty()) {
         useFont(ElementFont::AwardSubj);
         DrawContinuedText(pupil.Award, LineId::Award11Line, LineId::DopAward11Line);
-        drawOnLine(AdjectiveEnding(pupil.IsFemale), LineId::Back11LowerGenderLine);
+        drawEnding(AdjectiveEnding(pupil.IsFemale), LineId::Back11LowerGenderLine);
         useFont(ElementFont::BackSide);
     }
 }
 
 void BackSide::drawRegistrationNumber(const TPupil &pupil, LineId line)
 {
+    m_element = PrintedElement::DateRegNum;
     useFont(ElementFont::BackSide);
     drawOnLine(pupil.RegNum, line);
 }
@@ -137,10 +160,12 @@ void BackSide::DrawContinuedText(const QString &text, LineId mainLine, LineId co
     int x = main.X;
     double y = main.Y;
     QString rest = text;
+    m_canvas.setTextRole(TextRole::onLinePos(m_element, main));
     while (rest.contains(star)) {
         TextOutMm(m_canvas, x + 1, SplitAtFirst(star, rest, true), y);
         y += dy;
         x = continuation.X;
+        m_canvas.setTextRole(TextRole::onLinePos(m_element, continuation));
     }
     TextOutMm(m_canvas, x + 1, rest, y);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/compose/CompositionFindings.h"
+#include "core/compose/TextRole.h"
 #include "core/layout/LineId.h"
 
 #include <QString>
@@ -34,9 +35,13 @@ private:
     void drawRegistrationNumber(const TPupil &pupil, LineId line);
     // The text 1 mm right of the line's X, on its Y.
     void drawOnLine(const QString &text, LineId line);
+    void drawEnding(const QString &text, LineId line);
+    // The text centred within the line's span.
+    void drawInSpan(const QString &text, LineId line);
     void useFont(ElementFont font);
 
     const Session &m_session;
     Canvas &m_canvas;
     CompositionFindings m_found;
+    PrintedElement m_element = PrintedElement::Chief;   // the group being drawn
 };

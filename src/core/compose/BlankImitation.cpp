@@ -53,6 +53,7 @@ void BlankImitation::applyGreyStyle(Canvas &canvas, int screenPixelHeight)
     }
     canvas.setFont(font);
     canvas.setColor(kSilver);
+    canvas.setTextRole(TextRole::blankCaption());
 }
 
 void BlankImitation::DrawBlank(Canvas &blankLayer)

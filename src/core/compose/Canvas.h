@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/compose/TextRole.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPoint>
@@ -37,6 +39,10 @@ public:
 
     // Logical dots per inch of the surface; fonts in points scale with it.
     virtual int logicalDpiY() const = 0;
+
+    // What the texts drawn from now on are; only a canvas that checks the
+    // page keeps it.
+    virtual void setTextRole(const TextRole &) {}
 
 private:
     const DrawState *m_state;

@@ -8,6 +8,8 @@
 #include "core/session/Session.h"
 #include "core/layout/ElementFonts.h"
 
+#include <limits>
+
 namespace {
 
 const QString kDpaEntryHint =
@@ -35,13 +37,49 @@ void FrontSpread::useFont(ElementFont font)
     m_canvas.setColor(Qt::black);
 }
 
-void FrontSpread::placeCursor(int subjectX, int markX, double y, float pitch)
+void FrontSpread::placeCursor(LinePosition subject, LinePosition mark, double y, float pitch)
 {
-    m_cursor.subjectX = subjectX;
-    m_cursor.markX = markX;
+    m_cursor.subjectX = subject.X;
+    m_cursor.subjectL = subject.L;
+    m_cursor.markX = mark.X;
+    m_cursor.markL = mark.L;
     m_cursor.y = y;
     m_cursor.pitch = pitch;
+    m_cursor.lastRowY = std::numeric_limits<double>::infinity();
     m_cursor.placed = true;
+}
+
+void FrontSpread::drawOn(LineId line, const QString &text, PrintedElement element, int indent)
+{
+    const LinePosition at = m_session.layout.pos(line);
+    m_canvas.setTextRole(TextRole::onLinePos(element, at));
+    TextOutMm(m_canvas, at.X + indent, text, at.Y);
+}
+
+// A gender ending completes a word the blank has printed; its line marks
+// where it starts, and what limits it is the blank's next word, not the
+// line's length.
+void FrontSpread::drawEnding(LineId line, const QString &text, PrintedElement element)
+{
+    const LinePosition at = m_session.layout.pos(line);
+    m_canvas.setTextRole(TextRole::free(element));
+    TextOutMm(m_canvas, at.X + 1, text, at.Y);
+}
+
+void FrontSpread::drawCentredOn(LineId line, const QString &text, PrintedElement element)
+{
+    const LinePosition at = m_session.layout.pos(line);
+    m_canvas.setTextRole(TextRole::onLinePos(element, at, TextRole::Centred));
+    TextOutCentred(m_canvas, text, at.Y);
+}
+
+TextRole FrontSpread::columnRole(bool markColumn) const
+{
+    const int x = markColumn ? m_cursor.markX : m_cursor.subjectX;
+    const int length = markColumn ? m_cursor.markL : m_cursor.subjectL;
+    TextRole role = TextRole::onSpan(m_rowElement, x, x + length);
+    role.lastRowY = m_cursor.lastRowY;
+    return role;
 }
 
 void FrontSpread::DrawFrontData()
@@ -72,7 +110,6 @@ void FrontSpread::DrawSchoolName()
     if (!options.PrintSchoolName)
         return;
     useFont(ElementFont::School);
-    const Layout &layout = m_session.layout;
     const TSchoolName *name = nullptr;
     LineId yearLine = LineId::GodLine9;
     if (options.CurrentClass == cn9 || options.CurrentClass == cn11_Old) {
@@ -84,14 +121,13 @@ void FrontSpread::DrawSchoolName()
     const TSchoolName noName;
     const TSchoolName &shown = name ? *name : noName;
     if (name) {
-        const LinePosition year = layout.pos(yearLine);
-        TextOutMm(m_canvas, year.X + 1, m_session.shared.GradYear, year.Y);
-        TextOutCentred(m_canvas, shown.Line1(), layout.pos(LineId::School1Line).Y);
-        TextOutCentred(m_canvas, shown.Line2(), layout.pos(LineId::School2Line).Y);
-        const LinePosition top = layout.pos(LineId::SchoolTopDopLine);
-        const LinePosition low = layout.pos(LineId::SchoolLowDopLine);
-        TextOutMm(m_canvas, top.X, shown.LineTop(), top.Y);
-        TextOutMm(m_canvas, low.X, shown.LineDown(), low.Y);
+        const PrintedElement school = PrintedElement::SchoolName;
+        drawOn(yearLine, m_session.shared.GradYear, school);
+        drawCentredOn(LineId::School1Line, shown.Line1(), school);
+        drawCentredOn(LineId::School2Line, shown.Line2(), school);
+        // The extra rows start on their lines, without the indent.
+        drawOn(LineId::SchoolTopDopLine, shown.LineTop(), school, 0);
+        drawOn(LineId::SchoolLowDopLine, shown.LineDown(), school, 0);
     }
     NoteSchoolExtraRowBars(m_found, options, shown.LineTop(), shown.LineDown());
 }
@@ -99,31 +135,25 @@ void FrontSpread::DrawSchoolName()
 void FrontSpread::drawSeriaNumber(const TPupil &pupil)
 {
     useFont(ElementFont::SeriaNumb);
-    const LinePosition seria = m_session.layout.pos(LineId::SeriaLine);
-    const LinePosition number = m_session.layout.pos(LineId::NumberLine);
-    TextOutMm(m_canvas, seria.X + 1, pupil.Seria, seria.Y);
-    TextOutMm(m_canvas, number.X + 3, pupil.Number, number.Y);
+    drawOn(LineId::SeriaLine, pupil.Seria, PrintedElement::SeriaNumb);
+    drawOn(LineId::NumberLine, pupil.Number, PrintedElement::SeriaNumb, 3);
 }
 
 void FrontSpread::drawFullName(const TPupil &pupil)
 {
     useFont(ElementFont::FIO);
-    const Layout &layout = m_session.layout;
     QString rest = pupil.FIO;
     const QString surname = ReplaceAll(SplitAtFirst(QStringLiteral(" "), rest, false),
                                        QStringLiteral("_"), QStringLiteral(" "));
-    TextOutCentred(m_canvas, surname, layout.pos(LineId::Fio1Line).Y);
-    TextOutCentred(m_canvas, TextAfterFirst(QStringLiteral(" "), pupil.FIO),
-                   layout.pos(LineId::Fio2Line).Y);
+    drawCentredOn(LineId::Fio1Line, surname, PrintedElement::FIO);
+    drawCentredOn(LineId::Fio2Line, TextAfterFirst(QStringLiteral(" "), pupil.FIO), PrintedElement::FIO);
 
     // The ending of "закінчи" (grade 9 and the pre-2013 grade 11) or "здобу" (grade 11).
     useFont(ElementFont::School);
     const TClassNum cls = m_session.options.CurrentClass;
-    if (cls == cn9 || cls == cn11_Old || cls == cn11) {
-        const LinePosition gender =
-            layout.pos(cls == cn11 ? LineId::LeftGenderLine11 : LineId::LeftGenderLine9);
-        TextOutMm(m_canvas, gender.X + 1, PastVerbEnding(pupil.IsFemale), gender.Y);
-    }
+    if (cls == cn9 || cls == cn11_Old || cls == cn11)
+        drawEnding(cls == cn11 ? LineId::LeftGenderLine11 : LineId::LeftGenderLine9,
+                   PastVerbEnding(pupil.IsFemale), PrintedElement::FIO);
 }
 
 void FrontSpread::drawMarks()
@@ -132,14 +162,18 @@ void FrontSpread::drawMarks()
     const Layout &layout = m_session.layout;
     const CompositionOptions &options = m_session.options;
 
+    m_rowElement = PrintedElement::Marks;
     const LinePosition leftSubj = layout.pos(LineId::LeftFirstSubjLine);
-    placeCursor(leftSubj.X, layout.pos(LineId::LeftFirstMarkLine).X, leftSubj.Y,
+    placeCursor(leftSubj, layout.pos(LineId::LeftFirstMarkLine), leftSubj.Y,
                 pitchOver(leftSubj.Y, layout.pos(LineId::LeftLastLine).Y, 11));
     m_cursor.lastIndex = 0;
-    DrawMarkRows(0, options.AllowDopBottomRow ? LeftPageRows : LeftPageRows - 1, RowMode::LeftPage);
+    const int leftBudget = options.AllowDopBottomRow ? LeftPageRows : LeftPageRows - 1;
+    // The left table has no room below its last row (or the extra one).
+    m_cursor.lastRowY = leftSubj.Y + leftBudget * double(m_cursor.pitch);
+    DrawMarkRows(0, leftBudget, RowMode::LeftPage);
 
     const LinePosition rightSubj = layout.pos(LineId::RightFirstSubjLine);
-    placeCursor(rightSubj.X, layout.pos(LineId::RightFirstMarkLine).X, rightSubj.Y,
+    placeCursor(rightSubj, layout.pos(LineId::RightFirstMarkLine), rightSubj.Y,
                 pitchOver(rightSubj.Y, layout.pos(LineId::RightLastLine).Y, 11));
     if (options.AllowDopTopRow)
         m_cursor.y -= double(m_cursor.pitch);
@@ -152,10 +186,12 @@ void FrontSpread::drawDpa(const TPupil &pupil)
     const Layout &layout = m_session.layout;
     const CompositionOptions &options = m_session.options;
 
+    m_rowElement = PrintedElement::DpaMarks;
     const double lastY = layout.pos(LineId::LeftLastLine).Y;
     const float pitch = pitchOver(layout.pos(LineId::DpaFirstLine).Y, lastY, 5);
-    placeCursor(layout.pos(LineId::RightFirstSubjLine).X, layout.pos(LineId::RightFirstMarkLine).X,
+    placeCursor(layout.pos(LineId::RightFirstSubjLine), layout.pos(LineId::RightFirstMarkLine),
                 lastY - 5 * double(pitch), pitch);
+    m_cursor.lastRowY = lastY;
 
     bool linesDrawn = true;
     if (pupil.bDpaWasEmpty || !m_session.graduates.DpaColumnsPresent)
@@ -167,10 +203,8 @@ void FrontSpread::drawDpa(const TPupil &pupil)
 
     m_found.DataHint = pupil.bDpaWasEmpty ? kDpaEntryHint : QString();
 
-    if (m_found.DpaStatus == dsMarks || options.ShowDpaFreeGenderEnding) {
-        const LinePosition passed = layout.pos(LineId::RightGenderLine);
-        TextOutMm(m_canvas, passed.X + 1, PassedEnding(pupil.IsFemale), passed.Y);
-    }
+    if (m_found.DpaStatus == dsMarks || options.ShowDpaFreeGenderEnding)
+        drawEnding(LineId::RightGenderLine, PassedEnding(pupil.IsFemale), PrintedElement::DpaMarks);
 }
 
 // Neither the marks nor the attestation rows were drawn, so no row decided
@@ -181,8 +215,7 @@ void FrontSpread::placeAveragesWithoutRows()
 {
     const Layout &layout = m_session.layout;
     const LinePosition rightSubj = layout.pos(LineId::RightFirstSubjLine);
-    placeCursor(rightSubj.X, layout.pos(LineId::RightFirstMarkLine).X,
-                layout.pos(LineId::LeftLastLine).Y,
+    placeCursor(rightSubj, layout.pos(LineId::RightFirstMarkLine), layout.pos(LineId::LeftLastLine).Y,
                 pitchOver(rightSubj.Y, layout.pos(LineId::RightLastLine).Y, 11));
     useFont(ElementFont::SubjMark);
 }
@@ -230,6 +263,7 @@ bool FrontSpread::DrawMarkRows(int first, int budget, RowMode mode)
             drawMultiRowText(word);
         } else {
             const int rows = drawMultiRowText(name);
+            m_canvas.setTextRole(columnRole(true));
             TextOutMm(m_canvas, m_cursor.markX + 1, word, m_cursor.y);
             if (mode == RowMode::LeftPage)
                 budget -= rows - 1;
@@ -262,6 +296,7 @@ int FrontSpread::drawMultiRowText(QString text)
 {
     const QString star = QStringLiteral("*");
     int rows = 1;
+    m_canvas.setTextRole(columnRole(false));
     while (text.contains(star)) {
         TextOutMm(m_canvas, m_cursor.subjectX + 1, SplitAtFirst(star, text, true), m_cursor.y);
         m_cursor.advance();

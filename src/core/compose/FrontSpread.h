@@ -1,7 +1,10 @@
 #pragma once
 
 #include "core/compose/CompositionFindings.h"
+#include "core/compose/LinePosition.h"
 #include "core/compose/RowCursor.h"
+#include "core/compose/TextRole.h"
+#include "core/layout/LineId.h"
 
 #include <QString>
 
@@ -44,11 +47,17 @@ private:
     // Parts separated by "*" go on successive rows; returns the rows used.
     int drawMultiRowText(QString text);
     void useFont(ElementFont font);
-    void placeCursor(int subjectX, int markX, double y, float pitch);
+    void placeCursor(LinePosition subject, LinePosition mark, double y, float pitch);
+    void drawOn(LineId line, const QString &text, PrintedElement element, int indent = 1);
+    void drawEnding(LineId line, const QString &text, PrintedElement element);
+    void drawCentredOn(LineId line, const QString &text, PrintedElement element);
+    // The role of the texts of the row flow: the subject or the mark column.
+    TextRole columnRole(bool markColumn) const;
 
     const Session &m_session;
     Canvas &m_canvas;
     const TPupil *m_pupil = nullptr;
     RowCursor m_cursor;
     CompositionFindings m_found;
+    PrintedElement m_rowElement = PrintedElement::Marks;
 };

@@ -23,17 +23,17 @@ RecordingCanvas::RecordingCanvas(const DrawState &state, int dpi)
 
 void RecordingCanvas::drawText(int left, int top, const QString &text)
 {
-    m_ops.append({Op::Text, text, {left, top}, {}, m_font, m_color});
+    m_ops.append({Op::Text, text, {left, top}, {}, m_font, m_color, m_role});
 }
 
 void RecordingCanvas::drawLine(QPoint from, QPoint to)
 {
-    m_ops.append({Op::Line, {}, from, to, m_font, m_color});
+    m_ops.append({Op::Line, {}, from, to, m_font, m_color, {}});
 }
 
 void RecordingCanvas::eraseRect(int left, int top, int right, int bottom)
 {
-    m_ops.append({Op::Erase, {}, {left, top}, {right, bottom}, m_font, m_color});
+    m_ops.append({Op::Erase, {}, {left, top}, {right, bottom}, m_font, m_color, {}});
 }
 
 int RecordingCanvas::textWidth(const QString &text) const

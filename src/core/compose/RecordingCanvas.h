@@ -18,6 +18,7 @@ public:
         QPoint p2;   // Line: end; Erase: bottom-right
         QFont font;
         QColor color;
+        TextRole role;   // Text: what the composition said it was
     };
 
     explicit RecordingCanvas(const DrawState &state, int dpi = 96);
@@ -34,6 +35,7 @@ public:
     int textWidth(const QString &text) const override;
     int textHeight(const QString &text) const override;
     int logicalDpiY() const override { return m_dpi; }
+    void setTextRole(const TextRole &role) override { m_role = role; }
 
     const QList<Op> &ops() const { return m_ops; }
     QList<Op> texts() const;
@@ -46,5 +48,6 @@ private:
     int m_dpi;
     QFont m_font;
     QColor m_color = Qt::black;
+    TextRole m_role;
     QList<Op> m_ops;
 };

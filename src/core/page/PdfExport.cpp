@@ -6,6 +6,7 @@
 #include "core/page/PrintedSide.h"
 #include "core/page/SupplementPage.h"
 #include "core/session/Session.h"
+#include "core/session/SessionViewGuard.h"
 #include "core/compose/DrawState.h"
 #include "core/compose/PainterCanvas.h"
 
@@ -26,35 +27,6 @@ const QString &creatorName()
 {
     return programCaption();
 }
-
-// Exporting walks through graduates and sides; the window's selection and
-// its shown side must survive it. (The drawing itself leaves the session
-// alone: it has a printer-mode state of its own and returns its findings.)
-class SessionViewGuard
-{
-public:
-    explicit SessionViewGuard(Session &session)
-        : m_session(session)
-        , m_selected(session.graduates.Selected)
-        , m_backSide(session.options.BackSide)
-    {
-    }
-
-    ~SessionViewGuard()
-    {
-        m_session.graduates.Selected = m_selected;
-        m_session.options.BackSide = m_backSide;
-    }
-
-    SessionViewGuard(const SessionViewGuard &) = delete;
-    SessionViewGuard &operator=(const SessionViewGuard &) = delete;
-
-private:
-    Session &m_session;
-    int m_selected;
-    bool m_backSide;
-};
-
 
 } // namespace
 

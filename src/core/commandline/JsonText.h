@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Small JSON writing for the headless reports: keys stay in the order given,
+// which is the order a reader expects them in, and the text stays UTF-8.
+
+// A JSON string literal. Non-ASCII text stays as it is; the carriage returns
+// of the stored texts come out as \r.
+void appendJsonString(QByteArray &out, const QString &text);
+QByteArray jsonString(const QString &text);
+QByteArray jsonBool(bool b);
+QByteArray jsonStrings(const QStringList &list);
+
+class JsonObject
+{
+public:
+    JsonObject &add(const char *key, const QByteArray &value);
+    QByteArray text() const { return m_text + '}'; }
+
+private:
+    QByteArray m_text = "{";
+};
