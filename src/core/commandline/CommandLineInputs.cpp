@@ -5,23 +5,34 @@
 #include "core/layout/Layout.h"
 #include "core/layout/LayoutFile.h"
 #include "core/settings/SchoolNameSettings.h"
+#include "core/graduates/sheet/LocalFileName.h"
 
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
+
+#include <sys/stat.h>
 
 namespace {
 
 const QString kCommonData = QStringLiteral("CommonData");
 const QString kNonLinesData = QStringLiteral("NonLinesData");
 
+// Read through the name's own bytes: a name given on the command line may
+// hold bytes that are not UTF-8, which Qt's conversion would change.
 bool openIni(const QString &fileName, IniFile &ini, QString *error)
 {
-    const QFileInfo info(fileName);
-    ini.setFileName(fileName);
-    if (!info.isFile() || !ini.load()) {
+    struct stat st;
+    QFile file;
+    QString reason;
+    const bool read = ::stat(localFileName(fileName).constData(), &st) == 0 && S_ISREG(st.st_mode)
+        && openLocalFile(file, fileName, false, &reason);
+    const QByteArray bytes = read ? file.readAll() : QByteArray();
+    if (!read || file.error() != QFileDevice::NoError) {
         *error = QStringLiteral("Не вдалося прочитати файл \"%1\".").arg(QDir::toNativeSeparators(fileName));
         return false;
     }
+    ini.setFileName(fileName);
+    ini.loadFromBytes(bytes);
     return true;
 }
 
@@ -106,6 +117,6 @@ bool readLayoutFile(const QString &fileName, Layout &layout, QString *error)
     IniFile ini;
     if (!openIni(fileName, ini, error))
         return false;
-    LayoutFile::load(fileName, layout);
+    LayoutFile::load(ini, layout);
     return true;
 }

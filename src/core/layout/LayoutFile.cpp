@@ -90,6 +90,11 @@ void load(const QString &fileName, Layout &layout)
         ini.setFileName(fileName);
         ini.load();   // a missing file reads as empty: every value takes its default
     }
+    load(ini, layout);
+}
+
+void load(const IniFile &ini, Layout &layout)
+{
     read(ini, layout);
     layout.DisplaySettings();
     layout.ApplySettings();

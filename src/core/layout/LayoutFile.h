@@ -22,6 +22,7 @@ void write(IniFile &ini, const Layout &layout);
 // the built-in layout), then through the fields, so that linked lines follow
 // the lines they are bound to and the text centre is recomputed.
 void load(const QString &fileName, Layout &layout);
+void load(const IniFile &ini, Layout &layout);
 
 // Saving: the fields are applied to the lines, then written into the file.
 // On failure *error names the file and what went wrong, and a file that was

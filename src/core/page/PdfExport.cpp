@@ -3,6 +3,8 @@
 #include "core/session/Failure.h"
 #include "core/session/WindowTexts.h"
 
+#include "core/graduates/sheet/LocalFileName.h"
+#include "core/graduates/sheet/LocalSaveFile.h"
 #include "core/page/PrintedSide.h"
 #include "core/page/SupplementPage.h"
 #include "core/session/Session.h"
@@ -21,7 +23,23 @@
 #include <exception>
 #include <stdexcept>
 
+#include <sys/stat.h>
+
 namespace {
+
+PdfExportResult failedToCreate(const QString &fileName, const QString &reason)
+{
+    PdfExportResult failure;
+    failure.error = QStringLiteral("Не вдалося створити файл \"%1\":\n%2").arg(QDir::toNativeSeparators(fileName), reason);
+    return failure;
+}
+
+PdfExportResult failedToWrite(const QString &fileName, const QString &reason)
+{
+    PdfExportResult failure;
+    failure.error = QStringLiteral("Не вдалося записати файл \"%1\":\n%2").arg(QDir::toNativeSeparators(fileName), reason);
+    return failure;
+}
 
 const QString &creatorName()
 {
@@ -80,23 +98,34 @@ PdfExportResult PdfExport::exportTo(const QString &fileName, const PdfExportOpti
         result.error = error;
         return result;
     }
-    const QFileInfo target(fileName);
-    if (target.exists() && !target.isFile() && !target.isDir())
+    // The name may hold bytes that are not UTF-8 (given on the command line):
+    // it is looked at and written through its own bytes then.
+    struct stat target;
+    if (::stat(localFileName(fileName).constData(), &target) == 0 && !S_ISREG(target.st_mode) && !S_ISDIR(target.st_mode))
         return exportToDevice(fileName, options);
+    if (!qtReachesName(fileName))
+        return exportToLocalName(fileName, options);
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        result.error = QStringLiteral("Не вдалося створити файл \"%1\":\n%2")
-                           .arg(QDir::toNativeSeparators(fileName), file.errorString());
-        return result;
-    }
+    if (!file.open(QIODevice::WriteOnly))
+        return failedToCreate(fileName, file.errorString());
     result = exportTo(file, options);
     if (!result.ok)
         return result;   // the unfinished file is dropped, an older one stays
-    if (!file.commit()) {
-        result.ok = false;
-        result.error = QStringLiteral("Не вдалося записати файл \"%1\":\n%2")
-                           .arg(QDir::toNativeSeparators(fileName), file.errorString());
-    }
+    if (!file.commit())
+        return failedToWrite(fileName, file.errorString());
+    return result;
+}
+
+PdfExportResult PdfExport::exportToLocalName(const QString &fileName, const PdfExportOptions &options)
+{
+    LocalSaveFile file(fileName);
+    if (!file.open())
+        return failedToCreate(fileName, file.errorString());
+    PdfExportResult result = exportTo(file.device(), options);
+    if (!result.ok)
+        return result;
+    if (!file.commit())
+        return failedToWrite(fileName, file.errorString());
     return result;
 }
 
@@ -105,22 +134,18 @@ PdfExportResult PdfExport::exportToDevice(const QString &fileName, const PdfExpo
     // A device or a pipe is written in place: saving through a temporary file
     // would replace it with a regular file (and the system's /dev/full with it).
     // Every write and the close are checked, since nothing is committed.
-    QFile file(fileName);
-    const auto failed = [&](const QString &what) {
-        PdfExportResult failure;
-        failure.error = what.arg(QDir::toNativeSeparators(fileName), file.errorString());
-        return failure;
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        return failed(QStringLiteral("Не вдалося створити файл \"%1\":\n%2"));
+    QFile file;
+    QString reason;
+    if (!openLocalFile(file, fileName, true, &reason))
+        return failedToCreate(fileName, reason);
     PdfExportResult result = exportTo(file, options);
     if (!result.ok)
         return result;
     if (file.error() != QFileDevice::NoError || !file.flush())
-        return failed(QStringLiteral("Не вдалося записати файл \"%1\":\n%2"));
+        return failedToWrite(fileName, file.errorString());
     file.close();
     if (file.error() != QFileDevice::NoError)
-        return failed(QStringLiteral("Не вдалося записати файл \"%1\":\n%2"));
+        return failedToWrite(fileName, file.errorString());
     return result;
 }
 

@@ -57,6 +57,7 @@ public:
 
 private:
     PdfExportResult exportToDevice(const QString &fileName, const PdfExportOptions &options);
+    PdfExportResult exportToLocalName(const QString &fileName, const PdfExportOptions &options);
     void writePages(QIODevice &device, const QList<Page> &pages, bool withBlankImitation);
     QString documentTitle() const;
 

@@ -1,6 +1,8 @@
 #include "core/session/IniFile.h"
 
 #include "core/session/LocaleNumbers.h"
+#include "core/graduates/sheet/LocalFileName.h"
+#include "core/graduates/sheet/LocalSaveFile.h"
 
 #include <QFile>
 #include <QLocale>
@@ -57,8 +59,13 @@ IniFile::IniFile(const QString &fileName)
 
 bool IniFile::load()
 {
+    // A name from the command line or a file dialog may hold bytes that are
+    // not UTF-8 (or stand for them): such a file is opened by its own bytes.
     QFile file(m_fileName);
-    if (m_fileName.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+    QString reason;
+    const bool opened = qtReachesName(m_fileName) ? file.open(QIODevice::ReadOnly)
+                                                  : openLocalFile(file, m_fileName, false, &reason);
+    if (m_fileName.isEmpty() || !opened) {
         loadFromBytes({});
         return false;
     }
@@ -110,6 +117,8 @@ QByteArray IniFile::toBytes() const
 bool IniFile::save()
 {
     m_error.clear();
+    if (!qtReachesName(m_fileName))
+        return saveUnderLocalName();
     QSaveFile file(m_fileName);
     const bool ok = file.open(QIODevice::WriteOnly) && file.write(toBytes()) >= 0 && file.commit();
     if (!ok) {
@@ -117,6 +126,15 @@ bool IniFile::save()
                       .arg(m_fileName, saveFailureReason(file.error()));
         file.cancelWriting();
     }
+    return ok;
+}
+
+bool IniFile::saveUnderLocalName()
+{
+    LocalSaveFile file(m_fileName);
+    const bool ok = file.open() && file.device().write(toBytes()) >= 0 && file.commit();
+    if (!ok)
+        m_error = QStringLiteral("Не вдалося записати файл \"%1\": %2.").arg(m_fileName, saveFailureReason(file.error()));
     return ok;
 }
 

@@ -77,6 +77,7 @@ private:
         QString value;    // key lines only
     };
 
+    bool saveUnderLocalName();
     Line parseLine(const QByteArray &raw, const QByteArray &eol) const;
     QString decode(const QByteArray &bytes) const;
     QByteArray encode(const QString &text) const;

@@ -9,6 +9,11 @@
 #include <QTextStream>
 #include <QtTest>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 class TestExportCommandLine : public QObject
 {
     Q_OBJECT
@@ -24,6 +29,7 @@ private slots:
     void sharedDataFileInTheSettingsForms();
     void classOverridesTheSheet();
     void executableRunsWithoutDisplay();
+    void namesThatAreNotUtf8();
     void helpDocumentsEveryOption();
 
 private:
@@ -225,6 +231,84 @@ void TestExportCommandLine::executableRunsWithoutDisplay()
     tarvil.start(QStringLiteral(TARVIL_BINARY_DIR "/tarvil"), {"--export-pdf", pdf, "--side", "both"});
     QVERIFY(tarvil.waitForFinished(60000));
     QCOMPARE(tarvil.exitCode(), 2);
+}
+
+namespace {
+bool writeRaw(const QByteArray &name, const QByteArray &content)
+{
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        return false;
+    const bool ok = ::write(fd, content.constData(), size_t(content.size())) == content.size();
+    return ::close(fd) == 0 && ok;
+}
+
+QList<QByteArray> rawEntries(const QByteArray &folder)
+{
+    QList<QByteArray> names;
+    if (DIR *dir = ::opendir(folder.constData())) {
+        while (const dirent *entry = ::readdir(dir))
+            if (entry->d_name[0] != '.')
+                names << QByteArray(entry->d_name);
+        ::closedir(dir);
+    }
+    return names;
+}
+
+QByteArray readRaw(const QByteArray &name)
+{
+    QFile file;
+    const int fd = ::open(name.constData(), O_RDONLY);
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return {};
+    return file.readAll();
+}
+} // namespace
+
+// Names copied from an old Windows stick hold bytes that are not UTF-8; the
+// shell hands them over as they are, and they must reach the files unchanged:
+// the PDF written (over an older one), the layout and the shared data read.
+void TestExportCommandLine::namesThatAreNotUtf8()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray folder = QFile::encodeName(dir.path()) + '/';
+    const QByteArray stem = "\xc2\xb3\xe4\xee\xec\xb3\xf1\xf2\xfc"; // "Відомість" in cp1251
+    QVERIFY(writeRaw(folder + stem + ".blf", "[NonLinesData]\r\nPageWidth=200\r\nPageHeight=140\r\n"));
+    QVERIFY(writeRaw(folder + stem + ".ini", "[CommonData]\r\nLine1_9=Школу ^Надія^\r\n"));
+    QVERIFY(writeRaw(folder + stem + ".pdf", "an older copy"));
+
+    const QString script = QStringLiteral(
+        "n=\"$1/$(printf '\\302\\263\\344\\356\\354\\263\\361\\362\\374')\"; "
+        "exec \"$0\" --export-pdf \"$n.pdf\" --sheet \"$2\" --layout \"$n.blf\" --shared-data \"$n.ini\" "
+        "--graduate 1 --side front");
+    QProcess shell;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("uk_UA.UTF-8"));
+    env.remove(QStringLiteral("DISPLAY"));
+    shell.setProcessEnvironment(env);
+    shell.start(QStringLiteral("/bin/sh"), {"-c", script, QStringLiteral(TARVIL_BINARY_DIR "/tarvil"), dir.path(),
+                                            printSheetPath()});
+    QVERIFY(shell.waitForFinished(60000));
+    QVERIFY2(shell.exitCode() == 0, shell.readAllStandardError().constData());
+
+    const QByteArray written = readRaw(folder + stem + ".pdf");
+    QVERIFY2(written.startsWith("%PDF"), written.left(40).constData());
+    const QString copy = dir.filePath(QStringLiteral("copy.pdf"));
+    QVERIFY(writeRaw(QFile::encodeName(copy), written));
+    const PdfWords pdf = PdfWords::read(copy);
+    QCOMPARE(pdf.pages().size(), 1);
+    QCOMPARE_MM(pdf.pages().first().width, 200.0);
+    QCOMPARE_MM(pdf.pages().first().height, 140.0);
+    QVERIFY(pdf.find(0, QStringLiteral("\"Надія\"")));
+    // Nothing was written under a changed name, and no temporary file stayed.
+    // (Qt's own listing and removal skip such names: the folder is read and
+    // emptied here byte for byte.)
+    QList<QByteArray> entries = rawEntries(folder);
+    std::sort(entries.begin(), entries.end());
+    QCOMPARE(entries, QList<QByteArray>({"copy.pdf", stem + ".blf", stem + ".ini", stem + ".pdf"}));
+    for (const QByteArray &entry : entries)
+        QCOMPARE(::unlink((folder + entry).constData()), 0);
 }
 
 void TestExportCommandLine::helpDocumentsEveryOption()

@@ -2,12 +2,17 @@
 #include "core/layout/Layout.h"
 #include "core/layout/LayoutFields.h"
 #include "core/layout/LayoutFile.h"
+#include "core/graduates/sheet/LocalFileName.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 // Layout files: what a saved layout reopens as, what a hand-made or foreign
 // file reads as, and that saving over a file keeps what the layout does not own.
@@ -30,6 +35,8 @@ private slots:
     void savingOverKeepsForeignContentByteForByte();
     void failedSaveReportsTheFile();
     void buildLayoutRestoresTheRememberedFile();
+    void namesThatAreNotUtf8_data();
+    void namesThatAreNotUtf8();
 
 private:
     QString write(const QString &name, const QByteArray &bytes)
@@ -242,6 +249,52 @@ void TestLayoutFile::buildLayoutRestoresTheRememberedFile()
     QCOMPARE(missing.line(LineId::SeriaLine).X(), 30);
     QCOMPARE(missing.PageHeight, 148);
     QCOMPARE(missing.LastFileName, m_dir.filePath(QStringLiteral("gone.blf")));
+}
+
+void TestLayoutFile::namesThatAreNotUtf8_data()
+{
+    QTest::addColumn<bool>("lossy");
+    QTest::newRow("as the command line gives it") << false;
+    QTest::newRow("as a file dialog gives it") << true;
+}
+
+// A layout copied from an old Windows stick keeps its cp1251 name; whether the
+// name comes byte for byte (command line) or with the stray bytes replaced (a
+// file dialog), that very file is read and saved over, never a new one.
+void TestLayoutFile::namesThatAreNotUtf8()
+{
+    QFETCH(bool, lossy);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray raw = QFile::encodeName(dir.path()) + "/\xcc\xe0\xea\xe5\xf2.blf"; // "Макет" in cp1251
+    const QByteArray content = "[SeriaLine]\r\nX=31\r\n[Zzz]\r\nkey=value\r\n";
+    const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, content.constData(), size_t(content.size())), content.size());
+    ::close(fd);
+    const QString name = lossy ? QString::fromUtf8(raw) : fileNameFromLocal(raw);
+
+    Layout layout;
+    layout.BuildLayout();
+    LayoutFile::load(name, layout);
+    QCOMPARE(layout.line(LineId::SeriaLine).X(), 31);
+    layout.fields().field(QStringLiteral("edPageWidth"))->setText(QStringLiteral("215"));
+    QString error;
+    QVERIFY2(LayoutFile::save(name, layout, &error), qPrintable(error));
+
+    QFile saved;
+    const int in = ::open(raw.constData(), O_RDONLY);
+    QVERIFY(in >= 0 && saved.open(in, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    const QByteArray text = saved.readAll();
+    QVERIFY2(text.contains("key=value") && text.contains("PageWidth=215"), text.constData());
+    // The folder holds that one file still (Qt lists no such names: read it here).
+    int entries = 0;
+    DIR *folder = ::opendir(QFile::encodeName(dir.path()).constData());
+    while (const dirent *e = ::readdir(folder))
+        entries += e->d_name[0] != '.';
+    ::closedir(folder);
+    QCOMPARE(entries, 1);
+    QCOMPARE(::unlink(raw.constData()), 0);
 }
 
 QTEST_GUILESS_MAIN(TestLayoutFile)

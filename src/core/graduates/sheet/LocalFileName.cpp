@@ -1,9 +1,15 @@
 #include "core/graduates/sheet/LocalFileName.h"
 
+#include <QFile>
 #include <QStringList>
 
+#include <cerrno>
+#include <cstring>
+
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -136,4 +142,26 @@ QByteArray localFileName(const QString &name)
         path += partBytes;
     }
     return path;
+}
+
+bool openLocalFile(QFile &file, const QString &name, bool forWriting, QString *error)
+{
+    const QByteArray local = localFileName(name);
+    const int flags = forWriting ? O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC : O_RDONLY | O_CLOEXEC;
+    const int fd = local.isEmpty() ? -1 : ::open(local.constData(), flags, 0666);
+    if (fd < 0) {
+        *error = QString::fromLocal8Bit(std::strerror(local.isEmpty() ? ENOENT : errno));
+        return false;
+    }
+    if (!file.open(fd, forWriting ? QIODevice::WriteOnly : QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        *error = file.errorString();
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
+bool qtReachesName(const QString &name)
+{
+    return QFile::encodeName(name) == localFileName(name);
 }

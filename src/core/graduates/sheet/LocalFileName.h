@@ -17,3 +17,13 @@ QString fileNameFromLocal(const QByteArray &bytes);
 // dialog, a dropped URL) is looked up in its folder: the one entry that reads
 // as that text is the file meant.
 QByteArray localFileName(const QString &name);
+
+class QFile;
+
+// Opens the file of a name in text (as localFileName gives it) for reading or
+// for writing (created or emptied); Qt would open the name its own lossy
+// conversion makes. On failure *error holds the system's reason.
+bool openLocalFile(QFile &file, const QString &name, bool forWriting, QString *error);
+
+// Whether Qt's own conversion reaches the file of this name unchanged.
+bool qtReachesName(const QString &name);

@@ -80,9 +80,14 @@ char32_t escapedCharacter(std::string_view ref)
 // never longer); returns the new end.
 char *decode(char *begin, char *end)
 {
-    char *p = begin;
-    while (p < end && *p != '&' && *p != '\r')
-        ++p;
+    // Most text has neither: two library scans find that far faster than a
+    // loop over every byte (a part of white space runs to hundreds of MB).
+    const auto firstOf = [end](char *from, char c) {
+        auto *found = static_cast<char *>(std::memchr(from, c, size_t(end - from)));
+        return found ? found : end;
+    };
+    char *p = firstOf(begin, '&');
+    p = std::min(p, firstOf(begin, '\r'));
     char *out = p;
     while (p < end) {
         const char c = *p;

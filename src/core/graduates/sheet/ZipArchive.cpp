@@ -78,6 +78,15 @@ ZipArchive::Status ZipArchive::stream(const QString &name, qint64 maxBytes,
     const qint64 index = locate(name);
     if (index < 0)
         return Status::Missing;
+    // A part that says it is bigger than the cap is refused before anything is
+    // unpacked: it is either that big or damaged (the size is checked against
+    // the data at its end), and unpacking a bomb to the cap takes a while.
+    // A part that says it is small is still counted byte by byte below.
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(m_zip, zip_uint64_t(index), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)
+        && st.size > zip_uint64_t(maxBytes))
+        return Status::TooLarge;
     zip_file_t *file = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
     if (!file)
         return Status::Damaged;

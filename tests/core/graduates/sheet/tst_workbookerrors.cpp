@@ -4,6 +4,7 @@
 #include "FuzzInputs.h"
 #include "core/graduates/sheet/LocalFileName.h"
 #include "core/graduates/sheet/WorkbookReader.h"
+#include "core/graduates/sheet/ZipArchive.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -32,6 +33,7 @@ private slots:
     void namesAndKindsOfFiles();
     void everyTruncationFailsCleanly_data();
     void everyTruncationFailsCleanly();
+    void partSizeCaps();
     void fuzzRegressions_data();
     void fuzzRegressions();
 };
@@ -157,6 +159,74 @@ void TestWorkbookErrors::everyTruncationFailsCleanly()
         const WorkbookReadResult r = readWorkbookBytes(bytes.left(n));
         QVERIFY2(!r.ok(), qPrintable(QStringLiteral("cut at %1").arg(n)));
     }
+}
+
+namespace {
+// A zip with one deflated part of the given bytes.
+QByteArray deflatedZip(const QByteArray &part)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t *buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_source_keep(buffer);
+    zip_t *archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+    zip_source_t *s = zip_source_buffer(archive, part.constData(), zip_uint64_t(part.size()), 0);
+    const zip_int64_t index = zip_file_add(archive, "part.xml", s, 0);
+    zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 9);
+    QByteArray out;
+    if (zip_close(archive) == 0 && zip_source_open(buffer) == 0) {
+        char chunk[4096];
+        zip_int64_t n;
+        while ((n = zip_source_read(buffer, chunk, sizeof chunk)) > 0)
+            out.append(chunk, qsizetype(n));
+        zip_source_close(buffer);
+    }
+    zip_source_free(buffer);
+    return out;
+}
+
+// Writes a false unpacked size into the local and the central header.
+void declareSize(QByteArray &zipBytes, quint32 size)
+{
+    const auto put = [&](qsizetype at) {
+        for (int i = 0; i < 4; ++i)
+            zipBytes[at + i] = char((size >> (8 * i)) & 0xFF);
+    };
+    QVERIFY(zipBytes.startsWith("PK\x03\x04"));
+    put(22);
+    const qsizetype central = zipBytes.indexOf("PK\x01\x02");
+    QVERIFY(central > 0);
+    put(central + 24);
+}
+} // namespace
+
+void TestWorkbookErrors::partSizeCaps()
+{
+    // A bomb that tells its size is refused before a byte is unpacked; one
+    // that lies about it is stopped at the cap all the same.
+    const QByteArray part(300000, ' ');
+    QByteArray honest = deflatedZip(part);
+    QVERIFY(honest.size() > 0 && honest.size() < 10000);
+    const qint64 cap = 100000;
+    qint64 seen = 0;
+    const auto count = [&seen](const char *, qsizetype size) {
+        seen += size;
+        return true;
+    };
+    ZipArchive zip;
+    QVERIFY(zip.open(honest));
+    QCOMPARE(zip.stream(QStringLiteral("part.xml"), cap, count), ZipArchive::Status::TooLarge);
+    QCOMPARE(seen, 0);
+    QCOMPARE(zip.stream(QStringLiteral("part.xml"), part.size(), count), ZipArchive::Status::Ok);
+    QCOMPARE(seen, part.size());
+
+    QByteArray lying = honest;
+    declareSize(lying, 1000);
+    ZipArchive liar;
+    QVERIFY(liar.open(lying));
+    seen = 0;
+    QCOMPARE(liar.stream(QStringLiteral("part.xml"), cap, count), ZipArchive::Status::TooLarge);
+    QVERIFY2(seen <= cap, qPrintable(QString::number(seen)));
 }
 
 void TestWorkbookErrors::fuzzRegressions_data()
