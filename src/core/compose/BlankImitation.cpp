@@ -7,7 +7,6 @@
 #include "core/compose/Rounding.h"
 #include "core/session/Session.h"
 
-#include <algorithm>
 
 namespace {
 
@@ -44,13 +43,9 @@ void BlankImitation::applyGreyStyle(Canvas &canvas, int screenPixelHeight)
 {
     QFont font(QStringLiteral("Times New Roman"));
     font.setBold(true);
-    const DrawState &s = canvas.drawState();
-    if (s.DrawMode == DrawState::Screen) {
-        font.setPixelSize(std::max(1, roundHalfEven(screenPixelHeight * double(s.ZoomFactor))));
-    } else {
-        // The same true size on paper as on a preview at zoom 1.
-        font.setPointSizeF(screenPixelHeight * 72.0 / s.ScreenPixelsPerInch);
-    }
+    // The blank's true size: its height in pixels of a preview at zoom 1. The
+    // preview's canvas shows it at the paper's scale like the data.
+    font.setPointSizeF(screenPixelHeight * 72.0 / canvas.drawState().ScreenPixelsPerInch);
     canvas.setFont(font);
     canvas.setColor(kSilver);
     canvas.setTextRole(TextRole::blankCaption());
@@ -283,5 +278,6 @@ int BlankImitation::textWidthMm(Canvas &canvas, const QString &text)
                                                               : s.PrinterDpiX / 25.4;
     if (unitsPerMm <= 0)
         return 0;
-    return roundHalfEven(canvas.textWidth(text) / unitsPerMm);
+    const double width = s.DrawMode == DrawState::Screen ? canvas.textWidthF(text) : canvas.textWidth(text);
+    return roundHalfEven(width / unitsPerMm);
 }

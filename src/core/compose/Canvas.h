@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/compose/Rounding.h"
 #include "core/compose/TextRole.h"
 
 #include <QColor>
 #include <QFont>
 #include <QPoint>
+#include <QPointF>
 #include <QString>
 
 struct DrawState;
@@ -39,6 +41,16 @@ public:
 
     // Logical dots per inch of the surface; fonts in points scale with it.
     virtual int logicalDpiY() const = 0;
+
+    // The same between whole units, for a surface that can place text there:
+    // the preview draws its texts at the paper's scale. A surface of whole
+    // units takes the nearest ones.
+    virtual void drawTextF(QPointF cellTopLeft, const QString &text)
+    {
+        drawText(roundHalfEven(cellTopLeft.x()), roundHalfEven(cellTopLeft.y()), text);
+    }
+    virtual qreal textWidthF(const QString &text) const { return textWidth(text); }
+    virtual qreal textHeightF(const QString &text) const { return textHeight(text); }
 
     // What the texts drawn from now on are; only a canvas that checks the
     // page keeps it.

@@ -32,12 +32,33 @@ void PainterCanvas::setColor(const QColor &color)
     m_painter.setPen(pen);
 }
 
+const PaperScaleFont *PainterCanvas::paperScaleFont() const
+{
+    return PaperScaleFont::onScreen(m_paperScale, m_painter.font(), drawState());
+}
+
 void PainterCanvas::drawText(int left, int top, const QString &text)
 {
     if (text.isEmpty())
         return;
+    if (paperScaleFont()) {
+        drawTextF(QPointF(left, top), text);
+        return;
+    }
     const QFontMetrics fm(m_painter.font(), m_painter.device());
     m_painter.drawText(QPoint(left, top + fm.ascent()), text);
+}
+
+void PainterCanvas::drawTextF(QPointF cellTopLeft, const QString &text)
+{
+    const PaperScaleFont *paper = paperScaleFont();
+    if (!paper) {
+        Canvas::drawTextF(cellTopLeft, text);
+        return;
+    }
+    if (text.isEmpty())
+        return;
+    paper->draw(m_painter, cellTopLeft + QPointF(0, paper->ascent()), text);
 }
 
 void PainterCanvas::drawLine(QPoint from, QPoint to)
@@ -52,12 +73,28 @@ void PainterCanvas::eraseRect(int left, int top, int right, int bottom)
 
 int PainterCanvas::textWidth(const QString &text) const
 {
+    if (paperScaleFont())
+        return roundHalfEven(textWidthF(text));
     return QFontMetrics(m_painter.font(), m_painter.device()).horizontalAdvance(text);
 }
 
-int PainterCanvas::textHeight(const QString &) const
+int PainterCanvas::textHeight(const QString &text) const
 {
+    if (paperScaleFont())
+        return roundHalfEven(textHeightF(text));
     return QFontMetrics(m_painter.font(), m_painter.device()).height();
+}
+
+qreal PainterCanvas::textWidthF(const QString &text) const
+{
+    const PaperScaleFont *paper = paperScaleFont();
+    return paper ? paper->width(text) : textWidth(text);
+}
+
+qreal PainterCanvas::textHeightF(const QString &text) const
+{
+    const PaperScaleFont *paper = paperScaleFont();
+    return paper ? paper->height() : textHeight(text);
 }
 
 int PainterCanvas::logicalDpiY() const

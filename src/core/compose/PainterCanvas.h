@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/compose/Canvas.h"
+#include "core/compose/PaperScaleFont.h"
 
 class QPainter;
 
 // Canvas over a QPainter: serves the preview images, printers and PDF writers.
+// In screen mode its texts are drawn and measured at the paper's scale.
 class PainterCanvas : public Canvas
 {
 public:
@@ -23,9 +25,17 @@ public:
     int textHeight(const QString &text) const override;
     int logicalDpiY() const override;
 
+    void drawTextF(QPointF cellTopLeft, const QString &text) override;
+    qreal textWidthF(const QString &text) const override;
+    qreal textHeightF(const QString &text) const override;
+
     void setBackground(const QColor &color) { m_background = color; }
 
 private:
+    // The current font at the paper's scale, or null off the screen.
+    const PaperScaleFont *paperScaleFont() const;
+
     QPainter &m_painter;
     QColor m_background = Qt::white;
+    mutable PaperScaleFont m_paperScale;
 };

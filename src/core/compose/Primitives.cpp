@@ -6,8 +6,6 @@
 
 #include <QFont>
 
-#include <algorithm>
-
 namespace {
 
 bool drawsNothing(const DrawState &s)
@@ -45,11 +43,21 @@ QPoint devicePoint(const DrawState &s, double xMm, double yMm)
     return onScreen(s) ? QPoint(screenX(s, xMm), screenY(s, yMm)) : QPoint(printerX(s, xMm), printerY(s, yMm));
 }
 
-int deviceTop(Canvas &canvas, const QString &text, double yMm)
+int printerTop(Canvas &canvas, const QString &text, double yMm)
+{
+    return printerY(canvas.drawState(), yMm) - canvas.textHeight(text);
+}
+
+// The preview places texts between whole pixels, where the paper has them
+// scaled: the left end and the cell's bottom are not rounded, and the canvas
+// measures at the paper's scale. The scale is single precision but the
+// products are not.
+void screenText(Canvas &canvas, double leftMm, double centreShift, const QString &text, double yMm)
 {
     const DrawState &s = canvas.drawState();
-    const int y = onScreen(s) ? screenY(s, yMm) : printerY(s, yMm);
-    return y - canvas.textHeight(text);
+    const double left = leftMm * double(s.PixelsPerMmX) - centreShift;
+    const double top = yMm * double(s.PixelsPerMmY) - canvas.textHeightF(text);
+    canvas.drawTextF(QPointF(left, top), text);
 }
 
 } // namespace
@@ -59,8 +67,10 @@ void TextOutMm(Canvas &canvas, int xMm, const QString &text, double yMm)
     const DrawState &s = canvas.drawState();
     if (drawsNothing(s))
         return;
-    const int left = onScreen(s) ? screenX(s, xMm) : printerX(s, xMm);
-    canvas.drawText(left, deviceTop(canvas, text, yMm), text);
+    if (onScreen(s))
+        screenText(canvas, xMm, 0, text, yMm);
+    else
+        canvas.drawText(printerX(s, xMm), printerTop(canvas, text, yMm), text);
 }
 
 void TextOutCentred(Canvas &canvas, const QString &text, double yMm)
@@ -68,13 +78,12 @@ void TextOutCentred(Canvas &canvas, const QString &text, double yMm)
     const DrawState &s = canvas.drawState();
     if (drawsNothing(s))
         return;
-    const int tw = canvas.textWidth(text);
-    // The scale is single precision but the products must not be: a float
-    // product can land exactly on a half that the exact value does not reach.
-    const double ppmX = s.PixelsPerMmX;
-    const int left = onScreen(s) ? roundHalfEven(s.TextCentreX * ppmX - tw / 2.0)
-                                 : printerX(s, s.TextCentreX) - roundHalfEven(tw / 2.0);
-    canvas.drawText(left, deviceTop(canvas, text, yMm), text);
+    if (onScreen(s)) {
+        screenText(canvas, s.TextCentreX, canvas.textWidthF(text) / 2, text, yMm);
+        return;
+    }
+    const int left = printerX(s, s.TextCentreX) - roundHalfEven(canvas.textWidth(text) / 2.0);
+    canvas.drawText(left, printerTop(canvas, text, yMm), text);
 }
 
 void TextOutInSpan(Canvas &canvas, LinePosition line, const QString &text)
@@ -82,12 +91,13 @@ void TextOutInSpan(Canvas &canvas, LinePosition line, const QString &text)
     const DrawState &s = canvas.drawState();
     if (drawsNothing(s))
         return;
+    if (onScreen(s)) {
+        screenText(canvas, line.X + line.L / 2.0, canvas.textWidthF(text) / 2, text, line.Y);
+        return;
+    }
     const int tw = canvas.textWidth(text);
-    const double ppmX = s.PixelsPerMmX;
-    const int left = onScreen(s)
-        ? roundHalfEven(line.X * ppmX + line.L * ppmX / 2.0 - tw / 2.0)
-        : printerX(s, line.X) + roundHalfEven(line.L / 2.0 / 25.4 * s.PrinterDpiX - tw / 2.0);
-    canvas.drawText(left, deviceTop(canvas, text, line.Y), text);
+    const int left = printerX(s, line.X) + roundHalfEven(line.L / 2.0 / 25.4 * s.PrinterDpiX - tw / 2.0);
+    canvas.drawText(left, printerTop(canvas, text, line.Y), text);
 }
 
 void HorzLineMm(Canvas &canvas, LinePosition line)
@@ -106,22 +116,11 @@ void LineMm(Canvas &canvas, int x1Mm, double y1Mm, int x2Mm, double y2Mm)
     canvas.drawLine(devicePoint(s, x1Mm, y1Mm), devicePoint(s, x2Mm, y2Mm));
 }
 
-int screenPixelHeight(const QFont &font, int screenPixelsPerInch)
-{
-    if (font.pixelSize() > 0)
-        return font.pixelSize();
-    // MulDiv(size, dpi, 72): rounds to nearest, halves away from zero.
-    const double px = font.pointSizeF() * screenPixelsPerInch / 72.0;
-    return static_cast<int>(px + 0.5);
-}
-
 void ApplyFontToCanvas(Canvas &canvas, const QFont &font)
 {
-    const DrawState &s = canvas.drawState();
-    QFont f = font;
-    if (onScreen(s))
-        f.setPixelSize(std::max(1, roundHalfEven(screenPixelHeight(font, s.ScreenPixelsPerInch) * double(s.ZoomFactor))));
-    canvas.setFont(f);
+    // The same font in both modes: the preview's canvas draws it at the
+    // paper's scale, a printer at its point size.
+    canvas.setFont(font);
 }
 
 QString ReplaceAll(const QString &s, const QString &oldText, const QString &newText)

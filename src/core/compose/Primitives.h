@@ -16,12 +16,9 @@ void TextOutInSpan(Canvas &canvas, LinePosition line, const QString &text);
 void HorzLineMm(Canvas &canvas, LinePosition line);
 void LineMm(Canvas &canvas, int x1Mm, double y1Mm, int x2Mm, double y2Mm);
 
-// Puts an element font on the canvas: at its point size on the printer, at its
-// screen pixel height times the preview zoom on the screen.
+// Puts an element font on the canvas: at its point size on the printer, at
+// the paper's scale on the preview.
 void ApplyFontToCanvas(Canvas &canvas, const QFont &font);
-// The font's height in screen pixels at the screen's dpi, as a font dialog
-// would report it (points converted and rounded to the nearest pixel).
-int screenPixelHeight(const QFont &font, int screenPixelsPerInch);
 
 // Text utilities shared by the composition.
 QString ReplaceAll(const QString &s, const QString &oldText, const QString &newText);

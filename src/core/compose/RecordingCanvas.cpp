@@ -21,31 +21,58 @@ RecordingCanvas::RecordingCanvas(const DrawState &state, int dpi)
 {
 }
 
+const PaperScaleFont *RecordingCanvas::paperScaleFont() const
+{
+    return PaperScaleFont::onScreen(m_paperScale, m_font, drawState());
+}
+
 void RecordingCanvas::drawText(int left, int top, const QString &text)
 {
-    m_ops.append({Op::Text, text, {left, top}, {}, m_font, m_color, m_role});
+    m_ops.append({Op::Text, text, {left, top}, {}, m_font, m_color, m_role, QPointF(left, top)});
+}
+
+void RecordingCanvas::drawTextF(QPointF cellTopLeft, const QString &text)
+{
+    const QPoint whole(roundHalfEven(cellTopLeft.x()), roundHalfEven(cellTopLeft.y()));
+    m_ops.append({Op::Text, text, whole, {}, m_font, m_color, m_role, cellTopLeft});
 }
 
 void RecordingCanvas::drawLine(QPoint from, QPoint to)
 {
-    m_ops.append({Op::Line, {}, from, to, m_font, m_color, {}});
+    m_ops.append({Op::Line, {}, from, to, m_font, m_color, {}, {}});
 }
 
 void RecordingCanvas::eraseRect(int left, int top, int right, int bottom)
 {
-    m_ops.append({Op::Erase, {}, {left, top}, {right, bottom}, m_font, m_color, {}});
+    m_ops.append({Op::Erase, {}, {left, top}, {right, bottom}, m_font, m_color, {}, {}});
 }
 
 int RecordingCanvas::textWidth(const QString &text) const
 {
+    if (paperScaleFont())
+        return roundHalfEven(textWidthF(text));
     const QImage dev = metricsDevice(m_dpi);
     return QFontMetrics(m_font, &dev).horizontalAdvance(text);
 }
 
-int RecordingCanvas::textHeight(const QString &) const
+int RecordingCanvas::textHeight(const QString &text) const
 {
+    if (paperScaleFont())
+        return roundHalfEven(textHeightF(text));
     const QImage dev = metricsDevice(m_dpi);
     return QFontMetrics(m_font, &dev).height();
+}
+
+qreal RecordingCanvas::textWidthF(const QString &text) const
+{
+    const PaperScaleFont *paper = paperScaleFont();
+    return paper ? paper->width(text) : textWidth(text);
+}
+
+qreal RecordingCanvas::textHeightF(const QString &text) const
+{
+    const PaperScaleFont *paper = paperScaleFont();
+    return paper ? paper->height() : textHeight(text);
 }
 
 QList<RecordingCanvas::Op> RecordingCanvas::texts() const

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/compose/Canvas.h"
+#include "core/compose/PaperScaleFont.h"
 
 #include <QList>
 
 // A canvas that remembers every text and line drawn on it, so tests can read
 // back what the composition put where. Measurements use real font metrics at
-// the given dpi, like an image of that resolution would.
+// the given dpi, like an image of that resolution would; in screen mode they
+// are the preview's, at the paper's scale.
 class RecordingCanvas : public Canvas
 {
 public:
@@ -19,6 +21,7 @@ public:
         QFont font;
         QColor color;
         TextRole role;   // Text: what the composition said it was
+        QPointF at;  // Text: the cell's top-left as given, also between whole units
     };
 
     explicit RecordingCanvas(const DrawState &state, int dpi = 96);
@@ -37,6 +40,10 @@ public:
     int logicalDpiY() const override { return m_dpi; }
     void setTextRole(const TextRole &role) override { m_role = role; }
 
+    void drawTextF(QPointF cellTopLeft, const QString &text) override;
+    qreal textWidthF(const QString &text) const override;
+    qreal textHeightF(const QString &text) const override;
+
     const QList<Op> &ops() const { return m_ops; }
     QList<Op> texts() const;
     QList<Op> lines() const;
@@ -45,7 +52,10 @@ public:
     void clear() { m_ops.clear(); }
 
 private:
+    const PaperScaleFont *paperScaleFont() const;
+
     int m_dpi;
+    mutable PaperScaleFont m_paperScale;
     QFont m_font;
     QColor m_color = Qt::black;
     TextRole m_role;

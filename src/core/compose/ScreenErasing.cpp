@@ -2,7 +2,8 @@
 
 #include "core/compose/Canvas.h"
 #include "core/compose/DrawState.h"
-#include "core/compose/Rounding.h"
+
+#include <cmath>
 
 namespace {
 
@@ -11,21 +12,28 @@ bool onScreen(const Canvas &canvas)
     return canvas.drawState().DrawMode == DrawState::Screen;
 }
 
-int pixelsX(const Canvas &canvas, double mm)
+double pixelsX(const Canvas &canvas, double mm)
 {
-    return roundHalfEven(mm * double(canvas.drawState().PixelsPerMmX));
+    return mm * double(canvas.drawState().PixelsPerMmX);
 }
 
-int pixelsY(const Canvas &canvas, double mm)
+double pixelsY(const Canvas &canvas, double mm)
 {
-    return roundHalfEven(mm * double(canvas.drawState().PixelsPerMmY));
+    return mm * double(canvas.drawState().PixelsPerMmY);
 }
 
-void eraseText(Canvas &canvas, int left, const QString &text, double yMm)
+// Texts sit between whole pixels, so the rectangle takes every pixel the
+// cell touches.
+void eraseCell(Canvas &canvas, double left, double right, double bottom, double height)
+{
+    canvas.eraseRect(int(std::floor(left)), int(std::floor(bottom - height)), int(std::ceil(right)),
+                     int(std::ceil(bottom)));
+}
+
+void eraseText(Canvas &canvas, double left, const QString &text, double yMm)
 {
     const QString slack = text + QStringLiteral("  ");
-    const int bottom = pixelsY(canvas, yMm);
-    canvas.eraseRect(left, bottom - canvas.textHeight(slack), left + canvas.textWidth(slack), bottom);
+    eraseCell(canvas, left, left + canvas.textWidthF(slack), pixelsY(canvas, yMm), canvas.textHeightF(slack));
 }
 
 } // namespace
@@ -34,8 +42,8 @@ void EraseBand(Canvas &canvas, int x1Mm, int x2Mm, double yMm)
 {
     if (!onScreen(canvas))
         return;
-    const int bottom = pixelsY(canvas, yMm);
-    canvas.eraseRect(pixelsX(canvas, x1Mm), bottom - canvas.textHeight(QStringLiteral("l")), pixelsX(canvas, x2Mm), bottom);
+    eraseCell(canvas, pixelsX(canvas, x1Mm), pixelsX(canvas, x2Mm), pixelsY(canvas, yMm),
+              canvas.textHeightF(QStringLiteral("l")));
 }
 
 void EraseTextLeft(Canvas &canvas, int xMm, const QString &text, double yMm)
@@ -49,7 +57,6 @@ void EraseTextCentred(Canvas &canvas, int centreXMm, const QString &text, double
 {
     if (!onScreen(canvas))
         return;
-    const int width = canvas.textWidth(text + QStringLiteral("  "));
-    const int left = roundHalfEven(centreXMm * double(canvas.drawState().PixelsPerMmX) - width / 2);
-    eraseText(canvas, left, text, yMm);
+    const double width = canvas.textWidthF(text + QStringLiteral("  "));
+    eraseText(canvas, pixelsX(canvas, centreXMm) - width / 2, text, yMm);
 }

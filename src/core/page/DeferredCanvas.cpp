@@ -31,7 +31,10 @@ void DeferredCanvas::replay(Canvas &target) const
         target.setColor(op.color);
         switch (op.kind) {
         case Op::Text:
-            target.drawText(op.p1.x(), op.p1.y(), op.text);
+            if (op.at == QPointF(op.p1))
+                target.drawText(op.p1.x(), op.p1.y(), op.text);
+            else
+                target.drawTextF(op.at, op.text);
             break;
         case Op::Line:
             target.drawLine(op.p1, op.p2);

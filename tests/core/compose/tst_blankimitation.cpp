@@ -193,38 +193,50 @@ private slots:
         const RecordingCanvas::Op *label = screen.findText(QStringLiteral("Реєстраційний номер"));
         QVERIFY(label);
         screen.setFont(label->font);
-        const double rightEndMm = (label->p1.x() + screen.textWidth(label->text)) / double(s.PixelsPerMmX);
+        const double rightEndMm = (label->at.x() + screen.textWidthF(label->text)) / double(s.PixelsPerMmX);
         // Whole millimetres: the width rounds, so the gap is 1 mm give or take half of one.
-        QVERIFY2(std::abs(rightEndMm - 55) <= 0.5 + 1 / double(s.PixelsPerMmX), qPrintable(QString::number(rightEndMm)));
-        QCOMPARE(label->p1.y() + screen.textHeight(label->text), roundHalfEven(122 * double(s.PixelsPerMmY)));
+        QVERIFY2(std::abs(rightEndMm - 55) <= 0.5, qPrintable(QString::number(rightEndMm)));
+        QCOMPARE(label->at.y() + screen.textHeightF(label->text), 122 * double(s.PixelsPerMmY));
     }
 
+    // The blank's heights are pixels of a preview at zoom 1: 14 on the front and
+    // 13 on the back. At zoom z the canvas shows them z times as high, unrounded.
     void greyStyleOnScreen_data()
     {
         QTest::addColumn<float>("zoom");
         QTest::addColumn<bool>("back");
-        QTest::addColumn<int>("pixels");
-        QTest::newRow("front at 1.5") << 1.5f << false << 21;
-        QTest::newRow("back at 1.5, 19.5 to even") << 1.5f << true << 20;
-        QTest::newRow("front at 1.25, 17.5 to even") << 1.25f << false << 18;
-        QTest::newRow("back at 1.25") << 1.25f << true << 16;
+        QTest::addColumn<double>("points");
+        QTest::newRow("front at 1.5") << 1.5f << false << 10.5;
+        QTest::newRow("back at 1.5") << 1.5f << true << 9.75;
+        QTest::newRow("front at 1.25") << 1.25f << false << 10.5;
+        QTest::newRow("back at 1.05") << 1.05f << true << 9.75;
     }
     void greyStyleOnScreen()
     {
         QFETCH(float, zoom);
         QFETCH(bool, back);
-        QFETCH(int, pixels);
+        QFETCH(double, points);
         CompositionFixture f;
         f.options().BackSide = back;
-        f.s().drawState.DrawMode = DrawState::Screen;
-        f.s().drawState.ZoomFactor = zoom;
-        RecordingCanvas screen(f.s().drawState, 96);
+        DrawState &s = f.s().drawState;
+        s.DrawMode = DrawState::Screen;
+        s.ZoomFactor = zoom;
+        s.PixelsPerMmX = s.PixelsPerMmY = zoom * 96 / 25.4f;
+        RecordingCanvas screen(s, 96);
         Composer(f.s()).DrawBlank(screen);
         QCOMPARE(screen.ops().first().kind, RecordingCanvas::Op::Erase);
+        QFont zoomOne(QStringLiteral("Times New Roman"));
+        zoomOne.setBold(true);
+        zoomOne.setPixelSize(back ? 13 : 14);
+        const QString probe = QStringLiteral("державну підсумкову атестацію");
+        const double widthAtZoomOne = QFontMetricsF(zoomOne).horizontalAdvance(probe);
         for (const RecordingCanvas::Op &op : screen.texts()) {
-            QCOMPARE(op.font.pixelSize(), pixels);
+            QCOMPARE(op.font.pointSizeF(), points);
             QCOMPARE(op.color, QColor(192, 192, 192));
         }
+        screen.setFont(screen.texts().first().font);
+        const double ratio = screen.textWidthF(probe) / widthAtZoomOne;
+        QVERIFY2(std::abs(ratio / zoom - 1) < 0.01, qPrintable(QString::number(ratio)));
         for (const RecordingCanvas::Op &op : screen.lines())
             QCOMPARE(op.color, QColor(192, 192, 192));
     }

@@ -325,36 +325,21 @@ private slots:
                                   roundHalfEven(148 * double(f.s().drawState.PixelsPerMmY))));
     }
 
-    void screenFontIsTheElementHeightTimesZoom()
-    {
-        CompositionFixture f;
-        f.s().drawState.DrawMode = DrawState::Screen;
-        f.addPupil();
-        RecordingCanvas screen(f.s().drawState, 96);
-        Composer(f.s()).RedrawData(screen);
-        const RecordingCanvas::Op *name = screen.findText(QStringLiteral("Петренко"));
-        QVERIFY(name);
-        // 13 pt at 96 dpi is 17 px; at zoom 1.5 that is 25.5, which rounds to 26.
-        QCOMPARE(name->font.pixelSize(), 26);
-    }
-
-    // Points become whole screen pixels first (halves away from zero, as the
-    // platform's point-to-pixel conversion does), and only then are they
-    // scaled by the zoom, halves to even.
+    // The preview draws the element font the printer gets, at the paper's
+    // scale: a text is as wide on the screen as on paper, times the preview's
+    // pixels per millimetre, on a screen of any dpi and at any zoom.
     void elementFontOnScreen_data()
     {
         QTest::addColumn<int>("points");
         QTest::addColumn<int>("screenDpi");
         QTest::addColumn<float>("zoom");
         QTest::addColumn<bool>("back");
-        QTest::addColumn<int>("pixels");
-        QTest::newRow("12 pt, 96 dpi, 1.5") << 12 << 96 << 1.5f << false << 24;
-        QTest::newRow("11 pt: 15 px, 22.5 to even") << 11 << 96 << 1.5f << true << 22;
-        QTest::newRow("13 pt: 17 px, 25.5 to even") << 13 << 96 << 1.5f << false << 26;
-        QTest::newRow("11 pt at 108 dpi: 16.5 px away from zero") << 11 << 108 << 1.0f << true << 17;
-        QTest::newRow("pixels rounded before the zoom") << 11 << 108 << 1.5f << false << 26;
-        QTest::newRow("9 pt at 120 dpi, 37.5 to even") << 9 << 120 << 2.5f << true << 38;
-        QTest::newRow("10 pt at 120 dpi, 1.25") << 10 << 120 << 1.25f << false << 21;
+        QTest::newRow("12 pt, 96 dpi, 1.5") << 12 << 96 << 1.5f << false;
+        QTest::newRow("11 pt, 96 dpi, 1.05") << 11 << 96 << 1.05f << true;
+        QTest::newRow("13 pt, 96 dpi, 1.5") << 13 << 96 << 1.5f << false;
+        QTest::newRow("11 pt at 108 dpi") << 11 << 108 << 1.0f << true;
+        QTest::newRow("9 pt at 120 dpi, 2.5") << 9 << 120 << 2.5f << true;
+        QTest::newRow("10 pt at 120 dpi, 1.25") << 10 << 120 << 1.25f << false;
     }
     void elementFontOnScreen()
     {
@@ -362,23 +347,33 @@ private slots:
         QFETCH(int, screenDpi);
         QFETCH(float, zoom);
         QFETCH(bool, back);
-        QFETCH(int, pixels);
         CompositionFixture f;
-        f.s().drawState.DrawMode = DrawState::Screen;
-        f.s().drawState.ScreenPixelsPerInch = screenDpi;
-        f.s().drawState.ZoomFactor = zoom;
+        DrawState &s = f.s().drawState;
+        s.DrawMode = DrawState::Screen;
+        s.ScreenPixelsPerInch = screenDpi;
+        s.ZoomFactor = zoom;
+        s.PixelsPerMmX = s.PixelsPerMmY = zoom * float(screenDpi) / 25.4f;
         f.options().BackSide = back;
         const ElementFont element = back ? ElementFont::BackSide : ElementFont::SeriaNumb;
-        f.s().fonts.setFont(element, QFont(QStringLiteral("Times New Roman"), points));
+        const QFont chosen(QStringLiteral("Times New Roman"), points);
+        f.s().fonts.setFont(element, chosen);
         TPupil &p = f.addPupil();
         p.Seria = QStringLiteral("ВС");
         p.RegNum = QStringLiteral("0147");
-        RecordingCanvas screen(f.s().drawState, screenDpi);
+        RecordingCanvas screen(s, screenDpi);
         Composer(f.s()).RedrawData(screen);
         const RecordingCanvas::Op *drawn = screen.findText(back ? p.RegNum : p.Seria);
         QVERIFY(drawn);
-        QCOMPARE(drawn->font.pixelSize(), pixels);
-        QCOMPARE(drawn->font.family(), QStringLiteral("Times New Roman"));
+        QCOMPARE(drawn->font, chosen);
+
+        const QString probe = QStringLiteral("Реєстраційний номер 0147 ВС");
+        QFont onPaper = chosen;
+        onPaper.setPixelSize(qRound(points * 600 / 72.0));
+        const double paperMm = QFontMetricsF(onPaper).horizontalAdvance(probe) / (600 / 25.4);
+        screen.setFont(drawn->font);
+        const double screenMm = screen.textWidthF(probe) / double(s.PixelsPerMmX);
+        QVERIFY2(std::abs(screenMm - paperMm) < 0.01, qPrintable(QStringLiteral("%1 mm on screen, %2 mm on paper")
+                                                                 .arg(screenMm).arg(paperMm)));
     }
 };
 

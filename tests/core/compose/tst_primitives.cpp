@@ -3,6 +3,7 @@
 #include "core/compose/RecordingCanvas.h"
 #include "core/compose/Rounding.h"
 
+#include <QFontMetricsF>
 #include <QtTest>
 
 class TestPrimitives : public QObject
@@ -46,16 +47,17 @@ private slots:
         QCOMPARE(c.texts()[0].p1.y(), 570 - c.textHeight("Текст"));
     }
 
+    // On the preview a text is placed between whole pixels, where the paper
+    // has it scaled; the whole-pixel point is the nearest one.
     void screenTextBottomSitsOnY_data()
     {
         QTest::addColumn<float>("ppm");
         QTest::addColumn<int>("xMm");
         QTest::addColumn<double>("yMm");
         QTest::addColumn<int>("left");
-        QTest::addColumn<int>("bottom");
-        QTest::newRow("origin") << 3.78f << 0 << 0.0 << 0 << 0;
-        QTest::newRow("10mm at 3.78") << 3.78f << 10 << 20.0 << 38 << 76;
-        QTest::newRow("1mm at 2.5 halves to even") << 2.5f << 1 << 1.0 << 2 << 2;
+        QTest::newRow("origin") << 3.78f << 0 << 0.0 << 0;
+        QTest::newRow("10mm at 3.78") << 3.78f << 10 << 20.0 << 38;
+        QTest::newRow("1mm at 2.5 halves to even") << 2.5f << 1 << 1.0 << 2;
     }
     void screenTextBottomSitsOnY()
     {
@@ -63,12 +65,14 @@ private slots:
         QFETCH(int, xMm);
         QFETCH(double, yMm);
         QFETCH(int, left);
-        QFETCH(int, bottom);
         m_state.PixelsPerMmX = m_state.PixelsPerMmY = ppm;
         RecordingCanvas c(m_state);
+        c.setFont(QFont("Times New Roman", 12));
         TextOutMm(c, xMm, "Ab", yMm);
-        QCOMPARE(c.texts()[0].p1.x(), left);
-        QCOMPARE(c.texts()[0].p1.y() + c.textHeight("Ab"), bottom);
+        const RecordingCanvas::Op &op = c.texts()[0];
+        QCOMPARE(op.at.x(), xMm * double(ppm));
+        QCOMPARE(op.at.y() + c.textHeightF("Ab"), yMm * double(ppm));
+        QCOMPARE(op.p1.x(), left);
     }
 
     void correctionAppliesOnlyToPrinter()
@@ -106,9 +110,12 @@ private slots:
         s.TextCentreX = 54;
         RecordingCanvas c(m_state);
         c.setFont(QFont("Times New Roman", 12));
-        const int tw = c.textWidth("Прізвище");
+        const qreal tw = c.textWidthF("Прізвище");
         TextOutCentred(c, "Прізвище", 31.0);
-        QCOMPARE(c.texts()[0].p1.x(), roundHalfEven(54 * 4.0 - tw / 2.0));
+        QCOMPARE(c.texts()[0].at.x(), 54 * 4.0 - tw / 2.0);
+        c.clear();
+        TextOutInSpan(c, {17, 10, 132.0}, "Прізвище");
+        QCOMPARE(c.texts()[0].at.x(), 22 * 4.0 - tw / 2.0);
 
         s.DrawMode = DrawState::Printer;
         s.PrinterDpiX = s.PrinterDpiY = 600;
@@ -123,7 +130,7 @@ private slots:
 
     // The scale is a float, but positions are computed from its exact value:
     // at 302/148 px/mm, 37 mm is 75.4999969 px (75), while a float product
-    // rounds to exactly 75.5 and would give 76.
+    // is exactly 75.5 and would round to 76.
     void screenPositionsUseTheExactScale_data()
     {
         QTest::addColumn<bool>("centred");
@@ -142,6 +149,7 @@ private slots:
         else
             TextOutInSpan(c, {37, 0, 10.0}, QString());
         QCOMPARE(c.texts().size(), 1);
+        QCOMPARE(c.texts()[0].at.x(), 37 * double(s.PixelsPerMmX));
         QCOMPARE(c.texts()[0].p1.x(), 75);
     }
 
@@ -181,12 +189,21 @@ private slots:
         QCOMPARE(ReplaceAll("abc", "", "x"), QString("abc"));
     }
 
+    // One font for both: the preview's canvas measures it at the paper's scale,
+    // so at 1.25 times true size a text is 1.25 times as wide as at 96 dpi.
     void screenFontScalesWithZoom()
     {
         m_state.ZoomFactor = 1.25f;
+        m_state.PixelsPerMmX = m_state.PixelsPerMmY = 1.25f * 96 / 25.4f;
         RecordingCanvas c(m_state);
-        ApplyFontToCanvas(c, QFont("Times New Roman", 12)); // 16 px at 96 dpi
-        QCOMPARE(c.font().pixelSize(), 20);
+        const QFont font("Times New Roman", 12);
+        ApplyFontToCanvas(c, font);
+        QCOMPARE(c.font(), font);
+        QFont trueSize = font;
+        trueSize.setPixelSize(16);
+        const QString probe = QStringLiteral("з такими результатами:");
+        QCOMPARE(qRound(c.textWidthF(probe) * 100 / QFontMetricsF(trueSize).horizontalAdvance(probe)), 125);
+        QCOMPARE(qRound(c.textHeightF(probe) * 100 / QFontMetricsF(trueSize).height()), 125);
         m_state.DrawMode = DrawState::Printer;
         ApplyFontToCanvas(c, QFont("Times New Roman", 11));
         QCOMPARE(c.font().pointSize(), 11);
