@@ -297,11 +297,14 @@ void TestLayoutCommands::openCommandAndDroppedFile()
     start();
     activate(LineId::SeriaLine);
     keyUp(Qt::Key_Down);
+    QTRY_COMPARE(m_window->StatusText(3), QStringLiteral("Активна линія - зліва: 30 мм; зверху: 23,0 мм"));
     const QString path = writeFile(QStringLiteral("opened.blf"), "[ZaLine]\r\nX=25\r\n");
     m_dialogs->fileNames.enqueue(path);
     action("acOpenBlank")->trigger();
     QCOMPARE(line(LineId::ZaLine).X(), 25);
     QCOMPARE(line(LineId::SeriaLine).Y(), 22.0);
+    // The status bar follows the active line to where the file put it.
+    QTRY_COMPARE(m_window->StatusText(3), QStringLiteral("Активна линія - зліва: 30 мм; зверху: 22,0 мм"));
     QCOMPARE(layout().LastFileName, path);
     QVERIFY(modified());   // opening leaves the unsaved state as it was
     QVERIFY(action("acRestoreDefaultBlank")->isEnabled());
