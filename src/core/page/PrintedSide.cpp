@@ -4,6 +4,8 @@
 #include "core/compose/BlankImitation.h"
 #include "core/compose/Canvas.h"
 #include "core/compose/Composer.h"
+#include "core/compose/DrawState.h"
+#include "core/fit/FitCheck.h"
 #include "core/compose/LineVisibility.h"
 #include "core/compose/Primitives.h"
 #include "core/layout/Layout.h"
@@ -39,6 +41,34 @@ void drawBarRules(Session &session, Canvas &canvas)
         layout.line(LineId(i)).setVisible(wasVisible[std::size_t(i)]);
 }
 
+// What would spoil a blank, framed in red: only on a proofreading copy,
+// which already carries the grey blank and never goes onto one.
+void drawFitFrames(Session &session, Canvas &canvas)
+{
+    const DrawState &s = canvas.drawState();
+    if (s.DrawMode != DrawState::Printer)
+        return;
+    const QList<FitProblem> problems =
+        FitCheck(session).check({{session.graduates.Selected, session.options.BackSide}});
+    const QColor colour = canvas.color();
+    canvas.setColor(FitFrameColour);
+    for (const FitProblem &p : problems) {
+        const QRectF box = p.box.adjusted(-0.3, -0.3, 0.3, 0.3);
+        const auto at = [&s](double xMm, double yMm) {
+            return QPoint(MmToPrinterX(s, xMm + s.PrintCorrectionX), MmToPrinterY(s, yMm + s.PrintCorrectionY));
+        };
+        const QPoint topLeft = at(box.left(), box.top());
+        const QPoint topRight = at(box.right(), box.top());
+        const QPoint bottomRight = at(box.right(), box.bottom());
+        const QPoint bottomLeft = at(box.left(), box.bottom());
+        canvas.drawLine(topLeft, topRight);
+        canvas.drawLine(topRight, bottomRight);
+        canvas.drawLine(bottomRight, bottomLeft);
+        canvas.drawLine(bottomLeft, topLeft);
+    }
+    canvas.setColor(colour);
+}
+
 } // namespace
 
 CompositionFindings drawPrintedSide(Session &session, Canvas &canvas, bool withBlankImitation)
@@ -58,5 +88,8 @@ CompositionFindings drawPrintedSide(Session &session, Canvas &canvas, bool withB
             blank.drawFrontImitation(canvas);
         drawBarRules(session, canvas);
     }
-    return Composer(session).RedrawData(canvas, previous);
+    const CompositionFindings found = Composer(session).RedrawData(canvas, previous);
+    if (withBlankImitation)
+        drawFitFrames(session, canvas);
+    return found;
 }

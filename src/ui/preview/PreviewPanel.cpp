@@ -4,10 +4,14 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QToolTip>
+
+#include <algorithm>
 
 PreviewPanel::PreviewPanel(QWidget *parent)
     : QWidget(parent)
@@ -36,6 +40,39 @@ void PreviewPanel::setBlankVisible(bool visible)
 {
     m_blankVisible = visible;
     update();
+}
+
+void PreviewPanel::setFitFrames(const QList<FitFrame> &frames)
+{
+    const auto same = [](const FitFrame &a, const FitFrame &b) { return a.rect == b.rect && a.hint == b.hint; };
+    if (std::equal(frames.begin(), frames.end(), m_fitFrames.begin(), m_fitFrames.end(), same))
+        return;
+    m_fitFrames = frames;
+    update();
+}
+
+QString PreviewPanel::fitHintAt(QPoint point) const
+{
+    QStringList hints;
+    for (const FitFrame &frame : m_fitFrames)
+        if (frame.rect.contains(point) && !hints.contains(frame.hint))
+            hints << frame.hint;
+    return hints.join(u'\n');
+}
+
+bool PreviewPanel::event(QEvent *e)
+{
+    // Over a red frame the hint says what is wrong there; elsewhere the
+    // sheet's own hint shows.
+    if (e->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(e);
+        const QString hint = fitHintAt(help->pos());
+        if (!hint.isEmpty()) {
+            QToolTip::showText(help->globalPos(), hint, this, QRect(), 10000);
+            return true;
+        }
+    }
+    return QWidget::event(e);
 }
 
 void PreviewPanel::resizeLayers(QSize size)
@@ -146,4 +183,10 @@ void PreviewPanel::paintEvent(QPaintEvent *)
     }
     if (!m_data.isNull())
         p.drawImage(0, 0, m_data);
+    // On the screen only: the layers that a print could ever reuse stay clean.
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.setPen(QPen(QColor(220, 0, 0), 1.5));
+    p.setBrush(Qt::NoBrush);
+    for (const FitFrame &frame : m_fitFrames)
+        p.drawRect(frame.rect);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QWidget>
 
 class QPlainTextEdit;
@@ -18,6 +20,14 @@ class PreviewPanel : public QWidget
     Q_OBJECT
 
 public:
+    // A text that would spoil the blank: framed in red on the screen only,
+    // with a hint saying what is wrong.
+    struct FitFrame
+    {
+        QRect rect;      // the text, in the sheet's pixels
+        QString hint;
+    };
+
     explicit PreviewPanel(QWidget *parent = nullptr);
 
     QImage &blankImage() { return m_blank; }   // ImgBlank
@@ -26,6 +36,12 @@ public:
     bool isBlankVisible() const { return m_blankVisible; }
     // Sizes both layers to the panel's client size, cleared to white.
     void resizeLayers(QSize size);
+
+    void setFitFrames(const QList<FitFrame> &frames);
+    const QList<FitFrame> &fitFrames() const { return m_fitFrames; }
+    // The hints of the frames at a point of the sheet, one a line; empty
+    // where there is none.
+    QString fitHintAt(QPoint point) const;
 
     // mmDPA: hidden until the attestation input opens.
     QPlainTextEdit *dpaMemo() const { return m_dpaMemo; }
@@ -45,6 +61,7 @@ signals:
     void clicked();
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -56,6 +73,7 @@ private:
     QImage m_blank;
     QImage m_data;
     bool m_blankVisible = true;
+    QList<FitFrame> m_fitFrames;
     QPlainTextEdit *m_dpaMemo = nullptr;
     bool m_panning = false;
     bool m_panMoved = false;

@@ -25,6 +25,7 @@ class LayoutCommands;
 class TBlankSettingsF;
 class PreviewPanel;
 class PreviewController;
+class FitWarnings;
 class ElementFontCommands;
 class PdfExportCommand;
 class PrintCommand;
@@ -128,6 +129,9 @@ public:
     void acPrintExecute();
     void acSelectPrinterExecute();
     void acExportPdfExecute();
+    // "Перевірити клас...": the table of every text of the class that would
+    // spoil a blank; a double-click shows that graduate's page.
+    void acCheckFitExecute();
     void acAdaptToPrinterExecute();
     void acShowPartialPrintPanelExecute();
     // The caption of btnShowPartialPrintPanel (red and bold while any group is off), then RedrawData.
@@ -279,6 +283,7 @@ private:
     SharedDataPanel *sharedDataPanel = nullptr;
     EmergencyDatePanel *emergencyDatePanel = nullptr;
     PreviewController *previewController = nullptr;   // created by FitPreview
+    FitWarnings *fitWarnings = nullptr;               // the red frames and the list's marks
     ElementFontCommands *fontCommands = nullptr;       // created by BuildFontsMenu
     TBlankSettingsF *BlankSettingsF = nullptr;          // the layout dialog, for the whole run
     LayoutCommands *layoutCommands = nullptr;

@@ -59,6 +59,10 @@ const ActionSpec ActionTable[] = {
     {&WindowActions::acExportPdf, "acExportPdf", "Експорт у PDF...", "", false, false, false, "export-pdf.svg",
      "<b>Експорт у PDF...</b><p><p>Зберегти додатки виділеного випускника або всього класу у файл PDF:<br>"
      "для вичитки перед друком на бланках<br>або для друку на іншому комп'ютері"},
+    {&WindowActions::acCheckFit, "acCheckFit", "Перевірити клас...", "", false, false, false, "check-fit.svg",
+     "<b>Перевірити клас...</b><p><p>Знайти в додатках усього класу тексти, що виходять за свою лінію<br>"
+     "або за край аркуша, накладаються на інший текст чи на напис бланка.<br>"
+     "Такі тексти на попередньому перегляді обведено червоним,<br>а випускників позначено у списку"},
     {&WindowActions::acAdaptToPrinter, "acAdaptToPrinter", "Підлаштування до принтера...", "", true, false, true, "adapt.svg",
      "<b>Підлаштування до принтера</b><p><p>Коригування похибок принтера<br>за допомогою роздрукування тестової розмітки"},
     {&WindowActions::acShowPartialPrintPanel, "acShowPartialPrintPanel", "Частковий друк...", "", true, false, true, "partial.svg",
@@ -140,6 +144,7 @@ void TMainF::ConnectActions()
     onTriggered(acPrint, &TMainF::acPrintExecute);
     onTriggered(acSelectPrinter, &TMainF::acSelectPrinterExecute);
     onTriggered(acExportPdf, &TMainF::acExportPdfExecute);
+    onTriggered(acCheckFit, &TMainF::acCheckFitExecute);
     onTriggered(acAdaptToPrinter, &TMainF::acAdaptToPrinterExecute);
     onTriggered(acShowPartialPrintPanel, &TMainF::acShowPartialPrintPanelExecute);
     onTriggered(acHelp, &TMainF::acHelpExecute);

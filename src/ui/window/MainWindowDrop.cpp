@@ -81,6 +81,7 @@ void TMainF::UpdateActions()
     acPrint->setEnabled(lbPupils->count() > 0);
     acSelectPrinter->setEnabled(acPrint->isEnabled());
     acExportPdf->setEnabled(acPrint->isEnabled());
+    acCheckFit->setEnabled(acPrint->isEnabled());
     const TClassNum cls = m_session.options.CurrentClass;
     cbShowAvg200->setVisible(cbShowAvg12->isChecked() && (cls == cn11 || cls == cn11_Old));
     SetStatusText(3, ActiveLineStatusText());

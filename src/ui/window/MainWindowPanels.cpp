@@ -4,6 +4,7 @@
 #include "ui/dialogs/UserDialogs.h"
 #include "ui/preview/PreviewPanel.h"
 #include "ui/window/ClickableLabel.h"
+#include "ui/window/FitWarnings.h"
 #include "ui/window/HintText.h"
 #include "ui/window/Ribbon.h"
 #include "ui/window/WindowStatusBar.h"
@@ -106,6 +107,7 @@ void TMainF::CreatePanels()
         menu->popup(PanelPreview->mapToGlobal(pos));
     });
     ScrollBox->setWidget(PreviewHost);
+    fitWarnings = new FitWarnings(m_session, *lbPupils, *PanelPreview, this);
     PupilSplitter->addWidget(ScrollBox);
     // A wider or narrower window changes the sheet's room, not the list's.
     PupilSplitter->setStretchFactor(0, 0);

@@ -2,6 +2,9 @@
 #include "ui/window/MainWindow.h"
 
 #include "core/compose/DrawState.h"
+#include "ui/dialogs/FitReportDialog.h"
+#include "ui/dialogs/UserDialogs.h"
+#include "ui/window/FitWarnings.h"
 #include "core/compose/PartialPrint.h"
 #include "ui/print/PdfExportCommand.h"
 #include "ui/print/PdfExportDialog.h"
@@ -81,6 +84,22 @@ void TMainF::acSelectPrinterExecute()
 void TMainF::acExportPdfExecute()
 {
     pdfExportCommand().run();
+}
+
+void TMainF::acCheckFitExecute()
+{
+    const QList<FitProblem> problems = fitWarnings->classProblems();
+    if (problems.isEmpty()) {
+        m_dialogs.showInformation(QStringLiteral("Усі тексти класу вміщаються на бланках."));
+        return;
+    }
+    FitReportDialog dialog(problems, this);
+    if (m_dialogs.runModal(dialog) != QDialog::Accepted || !dialog.chosen())
+        return;
+    const FitProblem shown = *dialog.chosen();
+    if (shown.backSide != m_session.options.BackSide)
+        acSideSwitch->trigger();
+    lbPupils->setCurrentRow(shown.graduate);
 }
 
 void TMainF::CreatePrintPanels()

@@ -2,6 +2,7 @@
 #include "ui/window/MainWindow.h"
 
 #include "ui/window/CommandGuard.h"
+#include "ui/window/FitWarnings.h"
 #include "ui/window/GradeIcon.h"
 #include "core/session/WindowTexts.h"
 #include "core/graduates/CurrentClass.h"
@@ -43,6 +44,7 @@ void TMainF::RefreshPupilList()
         lbPupils->addItems(data.ListItems);
         lbPupils->setCurrentRow(data.Selected >= 0 && data.Selected < data.ListItems.size() ? data.Selected : -1);
     }
+    fitWarnings->scheduleClassCheck();
     RequestIdleUpdate();
 }
 

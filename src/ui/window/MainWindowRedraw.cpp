@@ -3,6 +3,7 @@
 // preview layers and shows what it found (bars, memo place, hint).
 #include "ui/window/MainWindow.h"
 
+#include "ui/window/FitWarnings.h"
 #include "ui/window/HintText.h"
 #include "core/compose/Composer.h"
 #include "core/compose/LineVisibility.h"
@@ -101,6 +102,8 @@ void TMainF::RedrawData()
         ApplyFindings(m_session, composer.RedrawData(data.canvas()));
     }
     showDataHint(PanelPreview, m_session.findings.DataHint);
+    // Every change that can move a printed text ends here.
+    fitWarnings->pageDrawn();
     PanelPreview->update();
 }
 

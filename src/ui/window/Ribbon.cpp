@@ -166,6 +166,7 @@ void Ribbon::createMenus(const WindowActions &a)
     printSub->addAction(a.acSelectPrinter);
     printSub->addSeparator();
     printSub->addAction(a.acExportPdf);
+    printSub->addAction(a.acCheckFit);
     m_mainMenu->addAction(a.acAdaptToPrinter);
     m_mainMenu->addSeparator();
     m_mainMenu->addAction(a.acHelp);
@@ -256,6 +257,7 @@ void Ribbon::createPrintPage(const WindowActions &a)
     btnSelectPrinter->setMenu(m_printMenu);
     btnSelectPrinter->setPopupMode(QToolButton::MenuButtonPopup);
     ribbonButton(a.acExportPdf, tshPrint)->setObjectName(QStringLiteral("btnExportPdf"));
+    ribbonButton(a.acCheckFit, tshPrint)->setObjectName(QStringLiteral("btnCheckFit"));
     ribbonButton(a.acShowPartialPrintPanel, tshPrint)->setObjectName(QStringLiteral("btnShowPartialPrintPanel"));
     endPage(tshPrint);
 }

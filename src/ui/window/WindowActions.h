@@ -23,6 +23,7 @@ struct WindowActions
     QAction *acPrint = nullptr;
     QAction *acSelectPrinter = nullptr;
     QAction *acExportPdf = nullptr;
+    QAction *acCheckFit = nullptr;
     QAction *acAdaptToPrinter = nullptr;
     QAction *acShowPartialPrintPanel = nullptr;
     QAction *acPrintSeriaNumb = nullptr;

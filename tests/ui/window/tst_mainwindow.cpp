@@ -212,7 +212,8 @@ void TestMainWindow::mainMenuOrder()
 
     QMenu *print = child<QMenu>(m_window.get(), "MainMenu")->actions().at(10)->menu();
     QCOMPARE(menuItems(print), QStringList({QStringLiteral("acPrint"), QStringLiteral("acSelectPrinter"),
-                                            QStringLiteral("-"), QStringLiteral("acExportPdf")}));
+                                            QStringLiteral("-"), QStringLiteral("acExportPdf"),
+                                            QStringLiteral("acCheckFit")}));
     QCOMPARE(child<QAction>(m_window.get(), "acExit")->text(), QStringLiteral("Вихід"));
 
     // "Вихід" closes the window like its close box.
