@@ -31,7 +31,7 @@ FitWarnings::FitWarnings(Session &session, QListWidget &list, PreviewPanel &prev
 {
     // The mark is as small as a line of the list; every name keeps the same
     // indent, marked or not, so the names stay aligned.
-    const int side = m_list.fontMetrics().height() - 2;
+    const int side = m_list.fontMetrics().height();
     m_list.setIconSize(QSize(side, side));
     QPixmap none(side, side);
     none.fill(Qt::transparent);

@@ -44,7 +44,8 @@ void TMainF::RefreshPupilList()
         lbPupils->addItems(data.ListItems);
         lbPupils->setCurrentRow(data.Selected >= 0 && data.Selected < data.ListItems.size() ? data.Selected : -1);
     }
-    fitWarnings->scheduleClassCheck();
+    if (fitWarnings)
+        fitWarnings->scheduleClassCheck();
     RequestIdleUpdate();
 }
 

@@ -103,7 +103,8 @@ void TMainF::RedrawData()
     }
     showDataHint(PanelPreview, m_session.findings.DataHint);
     // Every change that can move a printed text ends here.
-    fitWarnings->pageDrawn();
+    if (fitWarnings)
+        fitWarnings->pageDrawn();
     PanelPreview->update();
 }
 
