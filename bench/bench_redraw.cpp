@@ -84,17 +84,13 @@ void report(const char *what, const std::function<void()> &run)
                 median(cpu), *std::max_element(cpu.begin(), cpu.end()));
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+void benchAtZoom(float zoom)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-
     Session session;
     session.layout.BuildLayout();
     fillGraduate(session);
+    session.drawState.ZoomFactor = zoom;
+    session.drawState.PixelsPerMmX = session.drawState.PixelsPerMmY = zoom * 96 / 25.4f;
     Composer composer(session);
 
     const QSize size = composer.previewSheetSize();
@@ -122,5 +118,19 @@ int main(int argc, char **argv)
         PainterCanvas dataCanvas(session.drawState, dataPainter);
         composer.PreparePreview(blankCanvas, dataCanvas);
     });
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    // The start-up zoom, and the one a 1366 x 768 screen fits the sheet to:
+    // fonts then fall between whole pixels.
+    for (const float zoom : {1.5f, 1.16f})
+        benchAtZoom(zoom);
     return 0;
 }

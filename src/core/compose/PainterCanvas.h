@@ -37,5 +37,5 @@ private:
 
     QPainter &m_painter;
     QColor m_background = Qt::white;
-    mutable PaperScaleFont m_paperScale;
+    mutable std::optional<PaperScaleFont> m_paperScale;
 };

@@ -3,7 +3,6 @@
 #include "core/compose/DrawState.h"
 #include "core/compose/Rounding.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
@@ -34,6 +33,7 @@ PaperScaleFont::PaperScaleFont(const QFont &font, double pixelsPerMm, int screen
     , m_pixelsPerMm(pixelsPerMm)
     , m_reference(font)
     , m_glyphs(font)
+    , m_metrics(font)
 {
     const int referencePixels = qtPixelSize(pointsOf(font, screenPixelsPerInch), ReferenceDpi);
     m_reference.setPixelSize(referencePixels);
@@ -42,23 +42,24 @@ PaperScaleFont::PaperScaleFont(const QFont &font, double pixelsPerMm, int screen
     const int glyphPixels = std::max(1, roundHalfEven(exactPixels));
     m_glyphs.setPixelSize(glyphPixels);
     m_stretch = exactPixels / glyphPixels;
-    const QFontMetricsF metrics(m_reference);
-    m_ascent = metrics.ascent() * m_scale;
-    m_descent = metrics.descent() * m_scale;
+    m_metrics = QFontMetricsF(m_reference);
+    m_ascent = m_metrics.ascent() * m_scale;
+    m_descent = m_metrics.descent() * m_scale;
 }
 
-const PaperScaleFont *PaperScaleFont::onScreen(PaperScaleFont &cache, const QFont &font, const DrawState &state)
+const PaperScaleFont *PaperScaleFont::onScreen(std::optional<PaperScaleFont> &cache, const QFont &font,
+                                               const DrawState &state)
 {
     if (state.DrawMode != DrawState::Screen)
         return nullptr;
-    if (cache.m_pixelsPerMm != double(state.PixelsPerMmY) || cache.m_font != font)
-        cache = PaperScaleFont(font, state.PixelsPerMmY, state.ScreenPixelsPerInch);
-    return &cache;
+    if (!cache || cache->m_pixelsPerMm != double(state.PixelsPerMmY) || cache->m_font != font)
+        cache.emplace(font, state.PixelsPerMmY, state.ScreenPixelsPerInch);
+    return &*cache;
 }
 
 qreal PaperScaleFont::width(const QString &text) const
 {
-    return QFontMetricsF(m_reference).horizontalAdvance(text) * m_scale;
+    return m_metrics.horizontalAdvance(text) * m_scale;
 }
 
 void PaperScaleFont::draw(QPainter &painter, QPointF baselineLeft, const QString &text) const

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPointF>
 #include <QString>
+
+#include <optional>
 
 class QPainter;
 struct DrawState;
@@ -21,14 +24,14 @@ public:
     // The printer resolution whose pixel sizes the preview follows.
     static constexpr int ReferenceDpi = 600;
 
-    PaperScaleFont() = default;
     // The font's pixel size, if it has one, counts as pixels of a screen of
     // the given dpi at true size.
     PaperScaleFont(const QFont &font, double pixelsPerMm, int screenPixelsPerInch);
 
     // The font a canvas drawing with the state shows, kept in the cache
     // while font and scale stay; null when the state does not draw on the screen.
-    static const PaperScaleFont *onScreen(PaperScaleFont &cache, const QFont &font, const DrawState &state);
+    static const PaperScaleFont *onScreen(std::optional<PaperScaleFont> &cache, const QFont &font,
+                                          const DrawState &state);
 
     qreal width(const QString &text) const;
     qreal ascent() const { return m_ascent; }
@@ -42,6 +45,7 @@ private:
     double m_pixelsPerMm = 0;
     QFont m_reference;        // at the printer's pixel size
     QFont m_glyphs;           // at the whole screen pixels nearest the scaled size
+    QFontMetricsF m_metrics;  // of the reference font
     double m_scale = 1;       // preview pixels per reference pixel
     double m_stretch = 1;     // glyph font widths to the scaled reference widths
     qreal m_ascent = 0;

@@ -55,7 +55,7 @@ private:
     const PaperScaleFont *paperScaleFont() const;
 
     int m_dpi;
-    mutable PaperScaleFont m_paperScale;
+    mutable std::optional<PaperScaleFont> m_paperScale;
     QFont m_font;
     QColor m_color = Qt::black;
     TextRole m_role;
