@@ -12,25 +12,42 @@
 
 namespace {
 
-QByteArray pupilJson(const TPupil &p)
+// Written straight into the report: ten thousand graduates make half a
+// million values, and an object and a copy for each would cost more than the
+// sheet's reading. Keys in the documented order.
+void appendPupilJson(QByteArray &out, const TPupil &p)
 {
-    return JsonObject()
-        .add("FIO", jsonString(p.FIO))
-        .add("IsFemale", jsonBool(p.IsFemale))
-        .add("Seria", jsonString(p.Seria))
-        .add("Number", jsonString(p.Number))
-        .add("RegNum", jsonString(p.RegNum))
-        .add("Marks", jsonStrings(p.Marks))
-        .add("SubjCount", QByteArray::number(p.SubjCount))
-        .add("DPA", jsonStrings(p.DPA))
-        .add("bDpaWasEmpty", jsonBool(p.bDpaWasEmpty))
-        .add("Average12", jsonString(p.Average12))
-        .add("Average200", jsonString(p.Average200))
-        .add("Facults", jsonStrings(p.Facults))
-        .add("Get", jsonString(p.Get))
-        .add("Medal", jsonString(p.Medal))
-        .add("Award", jsonString(p.Award))
-        .text();
+    out += "{\"FIO\":";
+    appendJsonString(out, p.FIO);
+    out += ",\"IsFemale\":";
+    out += jsonBool(p.IsFemale);
+    out += ",\"Seria\":";
+    appendJsonString(out, p.Seria);
+    out += ",\"Number\":";
+    appendJsonString(out, p.Number);
+    out += ",\"RegNum\":";
+    appendJsonString(out, p.RegNum);
+    out += ",\"Marks\":";
+    appendJsonStrings(out, p.Marks);
+    out += ",\"SubjCount\":";
+    out += QByteArray::number(p.SubjCount);
+    out += ",\"DPA\":";
+    appendJsonStrings(out, p.DPA);
+    out += ",\"bDpaWasEmpty\":";
+    out += jsonBool(p.bDpaWasEmpty);
+    out += ",\"Average12\":";
+    appendJsonString(out, p.Average12);
+    out += ",\"Average200\":";
+    appendJsonString(out, p.Average200);
+    out += ",\"Facults\":";
+    appendJsonStrings(out, p.Facults);
+    out += ",\"Get\":";
+    appendJsonString(out, p.Get);
+    out += ",\"Medal\":";
+    appendJsonString(out, p.Medal);
+    out += ",\"Award\":";
+    appendJsonString(out, p.Award);
+    out += '}';
 }
 
 QString lines(const QString &stored)
@@ -89,7 +106,7 @@ QByteArray CheckSheetReport::json() const
     for (int i = 0; i < data->ListItems.size() && i < data->Pupils.size(); ++i) {
         if (i > 0)
             graduates += ',';
-        graduates += pupilJson(data->Pupils[i]);
+        appendPupilJson(graduates, data->Pupils[i]);
     }
     graduates += ']';
     QByteArray messages = "[";

@@ -13,6 +13,7 @@ void appendJsonString(QByteArray &out, const QString &text);
 QByteArray jsonString(const QString &text);
 QByteArray jsonBool(bool b);
 QByteArray jsonStrings(const QStringList &list);
+void appendJsonStrings(QByteArray &out, const QStringList &list);
 
 class JsonObject
 {

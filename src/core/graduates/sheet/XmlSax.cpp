@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -11,9 +12,36 @@ constexpr std::string_view kXmlNamespace = "http://www.w3.org/XML/1998/namespace
 // The longest escape worth decoding: "&#x0010FFFF;" and the like.
 constexpr ptrdiff_t kMaxEscapeBytes = 12;
 
-bool isSpace(char c)
+// Character classes of the tokenizer, one table lookup per byte: a sheet has
+// millions of tags, and a chain of comparisons per byte adds up.
+enum CharClass : unsigned char {
+    kSpace = 1,       // ' ', '\t', '\n', '\r'
+    kNameStop = 2,    // ends an element name: space, '/', '>'
+    kAttrStop = 4,    // ends an attribute name: space, '=', '>', '/', '<'
+    kValueStop = 8,   // '<' (the quotes are told apart by the caller)
+};
+
+constexpr std::array<unsigned char, 256> makeClasses()
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    std::array<unsigned char, 256> t{};
+    for (const unsigned char c : {' ', '\t', '\n', '\r'})
+        t[c] |= kSpace | kNameStop | kAttrStop;
+    for (const unsigned char c : {'/', '>'})
+        t[c] |= kNameStop | kAttrStop;
+    t[static_cast<unsigned char>('=')] |= kAttrStop;
+    t[static_cast<unsigned char>('<')] |= kAttrStop | kValueStop;
+    return t;
+}
+constexpr std::array<unsigned char, 256> kClasses = makeClasses();
+
+inline bool is(char c, CharClass cls)
+{
+    return kClasses[static_cast<unsigned char>(c)] & cls;
+}
+
+inline bool isSpace(char c)
+{
+    return is(c, kSpace);
 }
 
 char *appendUtf8(char *out, char32_t code)
@@ -36,24 +64,11 @@ char *appendUtf8(char *out, char32_t code)
     return out;
 }
 
-// The character an escape between '&' and ';' stands for, or 0 when it is
-// none XML knows (such text is kept as written).
-char32_t escapedCharacter(std::string_view ref)
+// "#1055" or "#x41" without the '#': the character, or 0.
+char32_t characterReference(std::string_view ref)
 {
-    if (ref == "lt")
-        return '<';
-    if (ref == "gt")
-        return '>';
-    if (ref == "amp")
-        return '&';
-    if (ref == "quot")
-        return '"';
-    if (ref == "apos")
-        return '\'';
-    if (ref.size() < 2 || ref[0] != '#')
-        return 0;
-    const bool hex = ref[1] == 'x';
-    const std::string_view digits = ref.substr(hex ? 2 : 1);
+    const bool hex = ref[0] == 'x';
+    const std::string_view digits = ref.substr(hex ? 1 : 0);
     if (digits.empty())
         return 0;
     char32_t code = 0;
@@ -76,18 +91,43 @@ char32_t escapedCharacter(std::string_view ref)
     return code;
 }
 
+// The character an escape between '&' and ';' stands for, or 0 when it is
+// none XML knows (such text is kept as written).
+char32_t escapedCharacter(std::string_view ref)
+{
+    if (ref.size() >= 2 && ref[0] == '#')
+        return characterReference(ref.substr(1));
+    if (ref == "lt")
+        return '<';
+    if (ref == "gt")
+        return '>';
+    if (ref == "amp")
+        return '&';
+    if (ref == "quot")
+        return '"';
+    if (ref == "apos")
+        return '\'';
+    return 0;
+}
+
 // Decodes the escapes and line ends of [begin, end) in place (the result is
 // never longer); returns the new end.
 char *decode(char *begin, char *end)
 {
-    // Most text has neither: two library scans find that far faster than a
-    // loop over every byte (a part of white space runs to hundreds of MB).
-    const auto firstOf = [end](char *from, char c) {
-        auto *found = static_cast<char *>(std::memchr(from, c, size_t(end - from)));
-        return found ? found : end;
-    };
-    char *p = firstOf(begin, '&');
-    p = std::min(p, firstOf(begin, '\r'));
+    // Most text has neither. Values of a few characters are looked at in a
+    // plain loop; a long run (a part of white space runs to hundreds of MB)
+    // by two library scans, which are far faster than a loop over every byte.
+    char *p = begin;
+    if (end - begin < 64) {
+        while (p < end && *p != '&' && *p != '\r')
+            ++p;
+    } else {
+        const auto firstOf = [end](char *from, char c) {
+            auto *found = static_cast<char *>(std::memchr(from, c, size_t(end - from)));
+            return found ? found : end;
+        };
+        p = std::min(firstOf(begin, '&'), firstOf(begin, '\r'));
+    }
     char *out = p;
     while (p < end) {
         const char c = *p;
@@ -109,6 +149,15 @@ char *decode(char *begin, char *end)
         }
     }
     return out;
+}
+
+// Where the local part of "p:local" starts (0 without a prefix).
+size_t localOffset(std::string_view qualified)
+{
+    for (size_t i = 0; i < qualified.size(); ++i)
+        if (qualified[i] == ':')
+            return i + 1;
+    return 0;
 }
 
 // Where text that goes on past the buffer may be cut: not inside an escape,
@@ -167,10 +216,10 @@ void XmlNamespaces::pop(int count)
 
 std::string_view XmlNamespaces::uri(std::string_view prefix) const
 {
-    for (const Cached &c : m_cache)
-        if (c.generation == m_generation && c.length == prefix.size()
-            && (prefix.empty() || std::memcmp(c.prefix, prefix.data(), prefix.size()) == 0))
-            return c.uri;
+    const size_t slot = prefix.empty() ? 0 : (size_t(static_cast<unsigned char>(prefix[0])) * 7 + prefix.size()) % kCacheSize;
+    Cached &c = m_cache[slot];
+    if (c.generation == m_generation && c.length == prefix.size() && std::memcmp(c.prefix, prefix.data(), prefix.size()) == 0)
+        return c.uri;
     std::string_view found;
     for (auto it = m_bindings.rbegin(); it != m_bindings.rend(); ++it) {
         if (it->prefix == prefix) {
@@ -179,8 +228,6 @@ std::string_view XmlNamespaces::uri(std::string_view prefix) const
         }
     }
     if (prefix.size() <= sizeof(Cached::prefix)) {
-        Cached &c = m_cache[m_nextCache];
-        m_nextCache = (m_nextCache + 1) % kCacheSize;
         c.generation = m_generation;
         c.length = prefix.size();
         std::memcpy(c.prefix, prefix.data(), prefix.size());
@@ -191,7 +238,14 @@ std::string_view XmlNamespaces::uri(std::string_view prefix) const
 
 XmlName XmlNamespaces::resolve(std::string_view qualified, bool isAttribute) const
 {
-    const size_t colon = qualified.find(':');
+    // Names are a few characters: a plain loop, not a library call.
+    size_t colon = std::string_view::npos;
+    for (size_t i = 0; i < qualified.size(); ++i) {
+        if (qualified[i] == ':') {
+            colon = i;
+            break;
+        }
+    }
     if (colon == std::string_view::npos)
         return {isAttribute ? std::string_view() : uri(std::string_view()), qualified, this};
     const std::string_view prefix = qualified.substr(0, colon);
@@ -204,28 +258,38 @@ XmlName XmlNamespaces::resolve(std::string_view qualified, bool isAttribute) con
 // ------------------------------------------------------------------ attributes
 
 namespace {
-bool sameName(const char *name, std::string_view wanted)
+bool sameLocal(const XmlRawAttribute &a, std::string_view wanted)
 {
-    return std::strncmp(name, wanted.data(), wanted.size()) == 0 && name[wanted.size()] == '\0';
+    return a.localLength == wanted.size() && std::memcmp(a.local, wanted.data(), wanted.size()) == 0;
 }
 } // namespace
 
+const char *XmlAttributes::decoded(XmlRawAttribute &attribute)
+{
+    if (!attribute.decoded) {
+        attribute.valueEnd = decode(attribute.value, attribute.valueEnd);
+        *attribute.valueEnd = '\0';
+        attribute.decoded = true;
+    }
+    return attribute.value;
+}
+
 const char *XmlAttributes::value(std::string_view localName) const
 {
-    for (const XmlRawAttribute *a = m_begin; a != m_end; ++a)
-        if (a->local == a->name && sameName(a->name, localName))
-            return a->value;
+    for (XmlRawAttribute *a = m_begin; a != m_end; ++a)
+        if (a->local == a->name && sameLocal(*a, localName))
+            return decoded(*a);
     return nullptr;
 }
 
 const char *XmlAttributes::value(const XmlVocabulary &vocabulary, std::string_view localName) const
 {
-    for (const XmlRawAttribute *a = m_begin; a != m_end; ++a) {
-        if (a->local == a->name || !sameName(a->local, localName))
+    for (XmlRawAttribute *a = m_begin; a != m_end; ++a) {
+        if (a->local == a->name || !sameLocal(*a, localName))
             continue;
-        const std::string_view prefix(a->name, size_t(a->local - a->name - 1));
-        if (vocabulary.has(m_namespaces.resolve(std::string_view(a->name, prefix.size() + 1 + localName.size()), true).ns))
-            return a->value;
+        const std::string_view qualified(a->name, size_t(a->local - a->name) + localName.size());
+        if (m_namespaces.matches(m_namespaces.resolve(qualified, true).ns, vocabulary))
+            return decoded(*a);
     }
     return nullptr;
 }
@@ -453,8 +517,11 @@ XmlParser::Step XmlParser::skipUntil(char *p, char *end, bool atEnd, std::string
 XmlParser::Step XmlParser::endTag(char *p, char *end, bool atEnd)
 {
     (void)atEnd;
-    auto *gt = static_cast<char *>(std::memchr(p + 2, '>', size_t(end - p - 2)));
-    if (!gt) {
+    // End tags are short: a plain loop finds the '>' sooner than a library call.
+    char *gt = p + 2;
+    while (gt < end && *gt != '>')
+        ++gt;
+    if (gt == end) {
         if (end - p > kMaxMarkupBytes) {
             malformed(p - m_buffer.data());
             return Step::Failed;
@@ -471,13 +538,14 @@ XmlParser::Step XmlParser::endTag(char *p, char *end, bool atEnd)
         }
     }
     const std::string_view qualified(p + 2, size_t(nameEnd - p - 2));
-    if (m_open.empty()
-        || std::string_view(m_openNames).substr(m_open.back().nameOffset, m_open.back().nameLength) != qualified) {
+    if (m_open.empty() || m_open.back().nameLength != qualified.size()
+        || std::memcmp(m_openNames.data() + m_open.back().nameOffset, qualified.data(), qualified.size()) != 0) {
         malformed(p - m_buffer.data());
         return Step::Failed;
     }
     m_position = size_t(gt + 1 - m_buffer.data());
-    m_handler.endElement(m_namespaces.resolve(qualified, false));
+    const Open &open = m_open.back();
+    m_handler.endElement(XmlName{open.ns, qualified.substr(localOffset(qualified)), open.scope});
     m_namespaces.pop(m_open.back().declarations);
     m_openNames.resize(m_open.back().nameOffset);
     m_open.pop_back();
@@ -531,7 +599,7 @@ XmlParser::Step XmlParser::startTag(char *p, char *end)
     // until the whole tag is known to be there.
     char *nameBegin = p + 1;
     char *q = nameBegin;
-    while (q < end && !isSpace(*q) && *q != '/' && *q != '>')
+    while (q < end && !is(*q, kNameStop))
         ++q;
     if (q >= end)
         return needMore();
@@ -562,7 +630,7 @@ XmlParser::Step XmlParser::startTag(char *p, char *end)
         }
         Span span;
         span.name = q;
-        while (q < end && !isSpace(*q) && *q != '=' && *q != '>' && *q != '/' && *q != '<')
+        while (q < end && !is(*q, kAttrStop))
             ++q;
         span.nameEnd = q;
         while (q < end && isSpace(*q))
@@ -600,16 +668,14 @@ XmlParser::Step XmlParser::startTag(char *p, char *end)
     m_attributes.clear();
     m_declarations.clear();
     for (const Span &span : m_spans) {
-        char *decodedEnd = decode(span.value, span.valueEnd);
-        *decodedEnd = '\0';
         *span.nameEnd = '\0';
         const std::string_view n(span.name, size_t(span.nameEnd - span.name));
         if (n == "xmlns" || n.starts_with("xmlns:")) {
+            *decode(span.value, span.valueEnd) = '\0';
             m_declarations.emplace_back(span.name, span.value);
         } else {
-            const size_t colon = n.find(':');
-            m_attributes.push_back(
-                {span.name, colon == std::string_view::npos ? span.name : span.name + colon + 1, span.value});
+            const size_t local = localOffset(n);
+            m_attributes.push_back({span.name, span.name + local, n.size() - local, span.value, span.valueEnd, false});
         }
     }
     const std::string_view qualified(nameBegin, size_t(nameEnd - nameBegin));
@@ -630,7 +696,7 @@ XmlParser::Step XmlParser::startTag(char *p, char *end)
         if (m_open.empty())
             m_rootClosed = true;
     } else {
-        m_open.push_back({uint32_t(m_openNames.size()), uint32_t(qualified.size()), declarations});
+        m_open.push_back({uint32_t(m_openNames.size()), uint32_t(qualified.size()), declarations, name.ns, name.scope});
         m_openNames.append(qualified);
     }
     return m_failed ? Step::Failed : Step::Done;

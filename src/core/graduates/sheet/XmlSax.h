@@ -99,7 +99,9 @@ private:
     mutable int m_nextHit = 0;
     quint64 m_generation = 0;
     // Documents declare their prefixes once and use a handful of them in
-    // turn (table, text, office): remember the last few answers.
+    // turn (table, text, office): remember the answers, each prefix in a slot
+    // of its own chosen by its first letter and length, so that prefixes
+    // used in turn do not push each other out.
     struct Cached
     {
         quint64 generation = ~quint64(0);
@@ -107,9 +109,8 @@ private:
         size_t length = 0;
         std::string_view uri;
     };
-    static constexpr int kCacheSize = 8;
+    static constexpr int kCacheSize = 16;
     mutable Cached m_cache[kCacheSize];
-    mutable int m_nextCache = 0;
 };
 
 bool XmlName::in(const XmlVocabulary &vocabulary) const
@@ -117,12 +118,17 @@ bool XmlName::in(const XmlVocabulary &vocabulary) const
     return scope ? scope->matches(ns, vocabulary) : vocabulary.has(ns);
 }
 
-// One attribute as it stands in the start tag, decoded and NUL-terminated.
+// One attribute as it stands in the start tag. The name is NUL-terminated;
+// the value is decoded (escapes, line ends) and NUL-terminated in place the
+// first time it is asked for: most attributes of a sheet are never read.
 struct XmlRawAttribute
 {
     const char *name;  // as written, "p:local" or "local"
     const char *local; // the part after the prefix
-    const char *value;
+    size_t localLength;
+    char *value;
+    char *valueEnd;    // as written; the decoded end once decoded
+    bool decoded;
 };
 
 // The attributes of the element being reported. Namespace declarations
@@ -130,7 +136,7 @@ struct XmlRawAttribute
 class XmlAttributes
 {
 public:
-    XmlAttributes(const XmlRawAttribute *begin, const XmlRawAttribute *end, const XmlNamespaces &namespaces)
+    XmlAttributes(XmlRawAttribute *begin, XmlRawAttribute *end, const XmlNamespaces &namespaces)
         : m_begin(begin), m_end(end), m_namespaces(namespaces)
     {
     }
@@ -140,8 +146,10 @@ public:
     const char *value(const XmlVocabulary &vocabulary, std::string_view localName) const;
 
 private:
-    const XmlRawAttribute *m_begin;
-    const XmlRawAttribute *m_end;
+    static const char *decoded(XmlRawAttribute &attribute);
+
+    XmlRawAttribute *m_begin;
+    XmlRawAttribute *m_end;
     const XmlNamespaces &m_namespaces;
 };
 
@@ -234,6 +242,10 @@ private:
         uint32_t nameOffset; // the qualified name, in m_openNames
         uint32_t nameLength;
         int declarations;
+        // The namespace its start tag resolved to (stored for the whole
+        // parse), so that the end tag needs no lookup of its own.
+        std::string_view ns;
+        const XmlNamespaces *scope;
     };
     std::vector<Open> m_open;
     std::string m_openNames; // the names of the open elements, one after another

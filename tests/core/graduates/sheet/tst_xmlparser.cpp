@@ -18,9 +18,14 @@ public:
     {
         m_text.clear();
         QString line = QStringLiteral("<{%1}%2").arg(view(name.ns), view(name.local));
-        for (const char *a : {"a", "b", "c", "r"})
-            if (const char *v = attributes.value(a))
+        for (const char *a : {"a", "b", "c", "r"}) {
+            if (const char *v = attributes.value(a)) {
                 line += QStringLiteral(" %1=[%2]").arg(QLatin1String(a), QString::fromUtf8(v));
+                // Values are decoded when first asked for: asking again must not decode twice.
+                if (QString::fromUtf8(attributes.value(a)) != QString::fromUtf8(v))
+                    line += QStringLiteral(" (changed when read again)");
+            }
+        }
         if (const char *v = attributes.value(Ooxml::kOfficeRelationships, "id"))
             line += QStringLiteral(" r:id=[%1]").arg(QString::fromUtf8(v));
         events << line;
@@ -84,8 +89,9 @@ void TestXmlParser::sameEventsForEveryCut_data()
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("escapes, references and unknown entities")
-        << QByteArray("<?xml version=\"1.0\"?><t a=\"&lt;&amp;&quot;&apos;&gt;\">x &amp; y &#x41;&#1055;&#x1D11E; &foo; &#0; & z</t>")
-        << QStringList{"<{}t a=[<&\"'>]", QString::fromUtf8("\"x & y AП𝄞 &foo; &#0; & z\""), "</{}t"};
+        << QByteArray("<?xml version=\"1.0\"?><t a=\"&lt;&amp;&quot;&apos;&gt;\" b=\"&amp;lt;&amp;#65;\">"
+                      "x &amp; y &#x41;&#1055;&#x1D11E; &foo; &#0; & z</t>")
+        << QStringList{"<{}t a=[<&\"'>] b=[&lt;&#65;]", QString::fromUtf8("\"x & y AП𝄞 &foo; &#0; & z\""), "</{}t"};
     QTest::newRow("line ends in text, attributes and CDATA")
         << QByteArray("<t a=\"1\r\n2\r3\">a\r\nb\rc\r\n<![CDATA[d\r\ne<&>]]></t>\r\n")
         << QStringList{"<{}t a=[1\n2\n3]", "\"a\nb\nc\nd\ne<&>\"", "</{}t"};
