@@ -22,12 +22,14 @@ double pixelsY(const Canvas &canvas, double mm)
     return mm * double(canvas.drawState().PixelsPerMmY);
 }
 
-// Texts sit between whole pixels, so the rectangle takes every pixel the
-// cell touches.
+// Texts sit between whole pixels and the painter puts their baseline on the
+// nearest one, half a pixel from where the cell says, with the blur of the
+// glyphs' edges beyond: the rectangle takes every pixel the cell touches and
+// one more row above and below.
 void eraseCell(Canvas &canvas, double left, double right, double bottom, double height)
 {
-    canvas.eraseRect(int(std::floor(left)), int(std::floor(bottom - height)), int(std::ceil(right)),
-                     int(std::ceil(bottom)));
+    canvas.eraseRect(int(std::floor(left)), int(std::floor(bottom - height)) - 1, int(std::ceil(right)),
+                     int(std::ceil(bottom)) + 1);
 }
 
 void eraseText(Canvas &canvas, double left, const QString &text, double yMm)

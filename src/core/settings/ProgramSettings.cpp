@@ -3,6 +3,7 @@
 #include "core/session/IniFile.h"
 #include "core/settings/SchoolNameSettings.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -95,6 +96,7 @@ void ProgramSettings::read(const IniFile &ini)
 
     for (const BoolKey &k : kSettingsKeys)
         this->*k.field = ini.readBool(kSettings, key(k.key), k.defaultValue);
+    PupilListWidth = std::max(0, ini.readInteger(kSettings, key("PupilListWidth"), 0));
 }
 
 void ProgramSettings::write(IniFile &ini) const
@@ -117,4 +119,5 @@ void ProgramSettings::write(IniFile &ini) const
 
     for (const BoolKey &k : kSettingsKeys)
         ini.writeBool(kSettings, key(k.key), this->*k.field);
+    ini.writeInteger(kSettings, key("PupilListWidth"), PupilListWidth);
 }

@@ -41,6 +41,10 @@ struct ProgramSettings
     bool ac2RowsAvg = false;
     bool acShowDpaFreeGenderEnding = true;
     bool acShowMedalGenderEnding = true;
+    // Width in pixels the user gave the graduate list; 0 keeps the designed width.
+    // Written after the keys above, so that earlier editions, which ignore it,
+    // read their own keys unchanged.
+    int PupilListWidth = 0;
 
     // Every key; a missing or unreadable one takes its default.
     void read(const IniFile &ini);

@@ -5,6 +5,9 @@
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 
 FontChooserDialog::FontChooserDialog(const QFont &initial, QWidget *parent)
@@ -46,6 +49,11 @@ void FontChooserDialog::hideEffects()
         if (QWidget *group = box->parentWidget(); group && group != this)
             group->hide();
     }
+    // The sample shared its rows with the effects; without them it shrank
+    // to a strip too low to show a line of text.
+    for (QLineEdit *edit : findChildren<QLineEdit *>())
+        if (auto *sample = qobject_cast<QGroupBox *>(edit->parentWidget()))
+            sample->setMinimumHeight(3 * QFontMetrics(m_shown).height() + 2 * fontMetrics().height());
 }
 
 void FontChooserDialog::addApplyButton()

@@ -100,6 +100,9 @@ LineBar::LineBar(TImgLine &line, const DrawState &state, QWidget *parent)
     , m_state(state)
 {
     setObjectName(line.name());
+    // A right press only makes the line active: the sheet's menu would take
+    // the arrow keys meant for the line.
+    setContextMenuPolicy(Qt::PreventContextMenu);
     switch (line.kind()) {
     case TImgLine::Kind::Plain:
         setCursor(Qt::SizeAllCursor);

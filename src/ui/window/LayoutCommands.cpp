@@ -106,6 +106,8 @@ void LayoutCommands::redraw()
 {
     m_window.PreparePreview();
     m_window.RedrawData();
+    // The active line may stand elsewhere now (an opened file, the defaults).
+    m_window.RequestIdleUpdate();
 }
 
 void LayoutCommands::LineChanged(TImgLine &line)

@@ -101,6 +101,7 @@ void TMainF::showEvent(QShowEvent *event)
 
 void TMainF::DeferredStartup()
 {
+    RestorePupilListWidth();
     FitPreview();
     LoadProgramSettings();
     BuildLayout();

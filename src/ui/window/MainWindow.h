@@ -17,6 +17,7 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QScrollArea;
+class QSplitter;
 class QToolButton;
 class QWidget;
 class ClickableLabel;
@@ -97,6 +98,9 @@ public:
     // --- Graduate list and class ------------------------------------------
     // lbPupils takes session.graduates.ListItems and its selection.
     void RefreshPupilList();
+    // The width of the list beside the sheet; 0 gives the designed width.
+    void SetPupilListWidth(int width);
+    int PupilListWidth() const;
     // Flips the class between 9 and 11 and refreshes the displays.
     void ToggleClass();
     void acSetClassExecute();   // ToggleClass, then the blank, the lines and the data
@@ -166,6 +170,7 @@ public:
     void LoadProgramSettings(SettingsReading reading = SettingsReading::Full);
     // False (after telling the user) when the file could not be written.
     bool SaveProgramSettings();
+    void RestorePupilListWidth();
     // The values as last read or written; those without a control of their
     // own (the printer adaptation's measurements) are kept here.
     ProgramSettings &programSettings() { return m_settings; }
@@ -263,6 +268,9 @@ private:
     QMenu *FrontContextMenu = nullptr;
     QMenu *BackContextMenu = nullptr;
     QWidget *LeftPanel = nullptr;
+    QSplitter *PupilSplitter = nullptr;       // the list beside the sheet
+    static constexpr int DesignedPupilListWidth = 201;
+    static constexpr int MinimumPupilListWidth = 120;
     QListWidget *lbPupils = nullptr;
     QWidget *RightPanel = nullptr;
     QLabel *lblHelp1 = nullptr;

@@ -17,10 +17,13 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QScrollArea>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -72,22 +75,25 @@ void TMainF::CreatePanels()
     column->addLayout(row, 1);
     setCentralWidget(central);
 
-    // Left: the graduate list.
-    LeftPanel = new QWidget(central);
+    // Left: the graduate list, and the sheet beside it; the user may drag the
+    // list wider for long names.
+    PupilSplitter = new QSplitter(Qt::Horizontal, central);
+    PupilSplitter->setObjectName(QStringLiteral("splPupils"));
+    PupilSplitter->setChildrenCollapsible(false);
+    LeftPanel = new QWidget(PupilSplitter);
     LeftPanel->setObjectName(QStringLiteral("LeftPanel"));
-    LeftPanel->setFixedWidth(201);
+    LeftPanel->setMinimumWidth(MinimumPupilListWidth);
     auto *left = new QVBoxLayout(LeftPanel);
     left->setContentsMargins(8, 8, 8, 0);
     lbPupils = new QListWidget(LeftPanel);
     lbPupils->setObjectName(QStringLiteral("lbPupils"));
-    lbPupils->setFixedWidth(185);
     lbPupils->setSelectionMode(QAbstractItemView::SingleSelection);
     setHint(lbPupils, QStringLiteral("<b>Список випускників</b>,<br>що імпортовано з оціночної відомості MS Excel"));
     left->addWidget(lbPupils, 1);
-    row->addWidget(LeftPanel);
+    PupilSplitter->addWidget(LeftPanel);
 
     // Centre: the white sheet in a scroll box.
-    ScrollBox = new QScrollArea(central);
+    ScrollBox = new QScrollArea(PupilSplitter);
     ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
     ScrollBox->setWidgetResizable(false);
     ScrollBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -102,7 +108,12 @@ void TMainF::CreatePanels()
     });
     ScrollBox->setWidget(PreviewHost);
     fitWarnings = new FitWarnings(m_session, *lbPupils, *PanelPreview, this);
-    row->addWidget(ScrollBox, 1);
+    PupilSplitter->addWidget(ScrollBox);
+    // A wider or narrower window changes the sheet's room, not the list's.
+    PupilSplitter->setStretchFactor(0, 0);
+    PupilSplitter->setStretchFactor(1, 1);
+    SetPupilListWidth(0);
+    row->addWidget(PupilSplitter, 1);
 
     // Right: the help texts.
     RightPanel = new QWidget(central);
@@ -130,6 +141,21 @@ void TMainF::CreatePanels()
     connect(btnHelp, &QToolButton::clicked, acHelp, &QAction::trigger);
     right->addWidget(btnHelp, 0, Qt::AlignRight);
     row->addWidget(RightPanel);
+}
+
+void TMainF::SetPupilListWidth(int width)
+{
+    if (width <= 0)
+        width = DesignedPupilListWidth;
+    width = std::max(width, MinimumPupilListWidth);
+    // The sheet takes the rest; before the window has a size any rest will do.
+    const int rest = std::max(PupilSplitter->width() - width - PupilSplitter->handleWidth(), 1);
+    PupilSplitter->setSizes({width, rest});
+}
+
+int TMainF::PupilListWidth() const
+{
+    return LeftPanel->width();
 }
 
 bool TMainF::eventFilter(QObject *watched, QEvent *event)

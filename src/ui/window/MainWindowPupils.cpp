@@ -21,6 +21,12 @@ void TMainF::ConnectPupilList()
     // However the list gets filled, the print commands follow it.
     QAbstractItemModel *model = lbPupils->model();
     connect(model, &QAbstractItemModel::rowsInserted, this, &TMainF::RequestIdleUpdate);
+    // A name cut off by the list's edge can be read in full in its hint.
+    connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
+        for (int row = first; row <= last; ++row)
+            if (QListWidgetItem *item = lbPupils->item(row); item && item->toolTip().isEmpty())
+                item->setToolTip(item->text());
+    });
     connect(model, &QAbstractItemModel::rowsRemoved, this, &TMainF::RequestIdleUpdate);
     connect(model, &QAbstractItemModel::modelReset, this, &TMainF::RequestIdleUpdate);
     connect(cbOldBlank, &QCheckBox::toggled, this, [this](bool checked) {

@@ -91,7 +91,15 @@ ProgramSettings TMainF::CollectProgramSettings() const
     s.ac2RowsAvg = ac2RowsAvg->isChecked();
     s.acShowDpaFreeGenderEnding = acShowDpaFreeGenderEnding->isChecked();
     s.acShowMedalGenderEnding = acShowMedalGenderEnding->isChecked();
+    // The designed width is stored as none, as a file without the key says it.
+    s.PupilListWidth = PupilListWidth() == DesignedPupilListWidth ? 0 : PupilListWidth();
     return s;
+}
+
+// Before the sheet is fitted into the room the list leaves.
+void TMainF::RestorePupilListWidth()
+{
+    SetPupilListWidth(SettingsStore().load().PupilListWidth);
 }
 
 bool TMainF::SaveProgramSettings()

@@ -19,21 +19,44 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int RibbonPageHeight = 55;
 constexpr QSize RibbonIconSize(24, 24);
 
+// A button of its designed width that gives way, down to what its caption
+// needs, when the window is narrower than the ribbon was designed for.
+class RibbonButton : public QToolButton
+{
+public:
+    RibbonButton(int designedWidth, QWidget *parent)
+        : QToolButton(parent)
+        , m_designedWidth(designedWidth)
+    {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    }
+
+    QSize sizeHint() const override
+    {
+        const QSize caption = QToolButton::sizeHint();
+        return {std::max(caption.width(), m_designedWidth), caption.height()};
+    }
+    QSize minimumSizeHint() const override { return QToolButton::sizeHint(); }
+
+private:
+    int m_designedWidth;
+};
+
 QToolButton *ribbonButton(QAction *action, QWidget *page, int width = 0)
 {
-    auto *button = new QToolButton(page);
+    auto *button = new RibbonButton(width, page);
     if (action)
         button->setDefaultAction(action);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setIconSize(RibbonIconSize);
     button->setAutoRaise(true);
-    if (width > 0)
-        button->setFixedWidth(width);
     page->layout()->addWidget(button);
     return button;
 }
@@ -198,7 +221,10 @@ void Ribbon::createLayoutPage(const WindowActions &a)
     undo->setToolButtonStyle(Qt::ToolButtonIconOnly);
     ribbonButton(a.acOpenBlank, tshLayout);
     ribbonButton(a.acSaveBlankSettings, tshLayout);
-    ribbonButton(a.acRestoreDefaultBlank, tshLayout);
+    // The longest caption of the ribbon, on two lines beside its icon, so
+    // that the page fits a 1280-pixel screen; menus keep the one-line caption.
+    a.acRestoreDefaultBlank->setIconText(QStringLiteral("Відновити налаштування\nмакету за замовчуванням"));
+    ribbonButton(a.acRestoreDefaultBlank, tshLayout)->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     divider(tshLayout);
     m_fontsButton = ribbonButton(a.acFonts, tshLayout);
     m_fontsButton->setObjectName(QStringLiteral("btnFonts"));

@@ -1,11 +1,14 @@
 #include "ui/window/WindowStatusBar.h"
 
+#include "ui/window/StackingRow.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -14,6 +17,15 @@ QString sideSwitchCaption(bool backSide)
 {
     return backSide ? QStringLiteral("с. 1-4") : QStringLiteral("с. 2-3");
 }
+
+// The longest texts panels 2 and 3 show. The designed widths were made for
+// another system's font; a panel is never narrower than its text.
+const QString kWidestPanelText[] = {
+    {},
+    QStringLiteral("Зміни макету бланку не збережені !"),
+    QStringLiteral("Активна линія - зліва: 888 мм; зверху: 888,8 мм"),
+    QStringLiteral("Масштаб 1000%"),
+};
 
 QFont boldFont(QFont font)
 {
@@ -36,10 +48,11 @@ WindowStatusBar::WindowStatusBar(QAction *sideSwitch, QWidget *parent)
         {100, Qt::AlignLeft}, {250, Qt::AlignHCenter}, {300, Qt::AlignLeft}, {120, Qt::AlignHCenter}};
     for (int i = 1; i <= 4; ++i) {
         auto *label = new QLabel(this);
-        label->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        label->setFixedWidth(panels[i - 1].first);
-        label->setAlignment(panels[i - 1].second | Qt::AlignVCenter);
         label->setFont(bold);
+        label->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        const int textWidth = label->fontMetrics().horizontalAdvance(kWidestPanelText[i - 1]) + 2 * label->margin() + 4;
+        label->setFixedWidth(std::max(panels[i - 1].first, textWidth));
+        label->setAlignment(panels[i - 1].second | Qt::AlignVCenter);
         m_panels[std::size_t(i)] = label;
         addWidget(label);
     }
@@ -69,18 +82,16 @@ void WindowStatusBar::createSideSwitch(QAction *sideSwitch)
 
 void WindowStatusBar::createAverageBoxes()
 {
-    auto *averages = new QWidget(this);
+    // Designed 400 pixels wide; two boxes of grade 11 need more, and on a
+    // narrow screen they go one above the other.
+    auto *averages = new StackingRow(this);
     averages->setObjectName(QStringLiteral("StatusPanel5"));
-    averages->setMinimumWidth(400);
-    auto *boxes = new QHBoxLayout(averages);
-    boxes->setContentsMargins(0, 0, 4, 0);
-    boxes->addStretch(1);
     const auto averageBox = [&](const QString &name, const QString &caption) {
         auto *box = new QCheckBox(caption, averages);
         box->setObjectName(name);
         box->setFont(font());
         box->hide();
-        boxes->addWidget(box);
+        averages->addControl(box);
         return box;
     };
     m_showAvg9 = averageBox(QStringLiteral("cbShowAvg9"), QStringLiteral("Показувати середній бал (9 кл.)"));

@@ -79,6 +79,7 @@ ProgramSettings changedSettings()
     s.ac2RowsAvg = true;
     s.acShowDpaFreeGenderEnding = false;
     s.acShowMedalGenderEnding = false;
+    s.PupilListWidth = 260;
     return s;
 }
 
@@ -134,6 +135,7 @@ QList<Check> everyKey()
         {"ac2RowsAvg", [](const ProgramSettings &s) { return QVariant(s.ac2RowsAvg); }},
         {"acShowDpaFreeGenderEnding", [](const ProgramSettings &s) { return QVariant(s.acShowDpaFreeGenderEnding); }},
         {"acShowMedalGenderEnding", [](const ProgramSettings &s) { return QVariant(s.acShowMedalGenderEnding); }},
+        {"PupilListWidth", [](const ProgramSettings &s) { return QVariant(s.PupilListWidth); }},
     };
 }
 
@@ -364,6 +366,26 @@ private slots:
         QCOMPARE(s.YFact1, 12.25);
         QCOMPARE(s.XFact1, 50.0);
         Q_UNUSED(s.IssueDate);   // the locale's order decides; IniFile's own tests cover it
+    }
+
+    // The list's width came after the Part's keys: a file without it, or
+    // with a value that is no width, keeps the designed list and every other key.
+    void pupilListWidthIsOptional()
+    {
+        const QList<QPair<QByteArray, int>> files = {
+            {"[Settings]\r\nAutoNext=0\r\n", 0},
+            {"[Settings]\r\nAutoNext=0\r\nPupilListWidth=abc\r\n", 0},
+            {"[Settings]\r\nAutoNext=0\r\nPupilListWidth=-40\r\n", 0},
+            {"[Settings]\r\nAutoNext=0\r\nPupilListWidth=315\r\n", 315},
+        };
+        for (const auto &[text, width] : files) {
+            IniFile ini;
+            ini.loadFromBytes(text);
+            ProgramSettings s;
+            s.read(ini);
+            QVERIFY2(s.PupilListWidth == width, text.constData());
+            QVERIFY2(!s.AutoNext && s.AutoCheckUpdate, text.constData());
+        }
     }
 
     void earlierEditionsFileIsMovedAndUsed()

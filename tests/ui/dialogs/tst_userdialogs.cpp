@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QCheckBox>
@@ -197,9 +198,10 @@ void TestUserDialogs::untouchedFontDialogKeepsTheStoredFont()
     QFETCH(QFont, stored);
     QString shownFamily;
     int visibleCheckBoxes = -1;
+    QString sampleRoom;
     auto *timer = new QTimer;
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, &shownFamily, &visibleCheckBoxes] {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, &shownFamily, &visibleCheckBoxes, &sampleRoom] {
         auto *dialog = qobject_cast<QFontDialog *>(QApplication::activeModalWidget());
         if (!dialog)
             return;
@@ -207,6 +209,12 @@ void TestUserDialogs::untouchedFontDialogKeepsTheStoredFont()
         visibleCheckBoxes = 0;
         for (const QCheckBox *box : dialog->findChildren<QCheckBox *>())
             visibleCheckBoxes += box->isVisible() ? 1 : 0;
+        // The sample shows a whole line of text in the font.
+        for (const QLineEdit *edit : dialog->findChildren<QLineEdit *>())
+            if (qobject_cast<const QGroupBox *>(edit->parentWidget()) && edit->isVisible())
+                sampleRoom = edit->height() >= QFontMetrics(edit->font()).height()
+                                 ? QStringLiteral("ok")
+                                 : QStringLiteral("%1 px for %2 px").arg(edit->height()).arg(QFontMetrics(edit->font()).height());
         dialog->accept();
         timer->deleteLater();
     });
@@ -218,6 +226,7 @@ void TestUserDialogs::untouchedFontDialogKeepsTheStoredFont()
     // The dialog shows the family the preview and the paper are drawn with.
     QCOMPARE(shownFamily, QFontInfo(stored).family());
     QCOMPARE(visibleCheckBoxes, 0); // no underline, no strikeout
+    QCOMPARE(sampleRoom, QStringLiteral("ok"));
     QCOMPARE(font.family(), stored.family());
     QCOMPARE(font.pointSize(), stored.pointSize());
     QCOMPARE(font.bold(), stored.bold());

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QContextMenuEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
@@ -202,6 +204,10 @@ void TestLayoutCommands::otherButtonsOnlyActivate()
     QVERIFY(!modified());
     QVERIFY(!action("acUndo")->isEnabled());
     QTRY_COMPARE(m_window->StatusText(3), QStringLiteral("Активна линія - зліва: 30 мм; зверху: 22,0 мм"));
+    // Nor does the right button bring up the sheet's menu over the line.
+    QContextMenuEvent menuRequest(QContextMenuEvent::Mouse, QPoint(2, 4), bar(LineId::SeriaLine)->mapToGlobal(QPoint(2, 4)));
+    QApplication::sendEvent(bar(LineId::SeriaLine), &menuRequest);
+    QVERIFY(!m_window->findChild<QMenu *>(QStringLiteral("FrontContextMenu"))->isVisible());
     // A click on the sheet deactivates it.
     QTest::mouseClick(m_window->findChild<QWidget *>(QStringLiteral("PanelPreview")), Qt::LeftButton, {}, QPoint(3, 3));
     QVERIFY(!line(LineId::SeriaLine).isBlack());
@@ -291,11 +297,14 @@ void TestLayoutCommands::openCommandAndDroppedFile()
     start();
     activate(LineId::SeriaLine);
     keyUp(Qt::Key_Down);
+    QTRY_COMPARE(m_window->StatusText(3), QStringLiteral("Активна линія - зліва: 30 мм; зверху: 23,0 мм"));
     const QString path = writeFile(QStringLiteral("opened.blf"), "[ZaLine]\r\nX=25\r\n");
     m_dialogs->fileNames.enqueue(path);
     action("acOpenBlank")->trigger();
     QCOMPARE(line(LineId::ZaLine).X(), 25);
     QCOMPARE(line(LineId::SeriaLine).Y(), 22.0);
+    // The status bar follows the active line to where the file put it.
+    QTRY_COMPARE(m_window->StatusText(3), QStringLiteral("Активна линія - зліва: 30 мм; зверху: 22,0 мм"));
     QCOMPARE(layout().LastFileName, path);
     QVERIFY(modified());   // opening leaves the unsaved state as it was
     QVERIFY(action("acRestoreDefaultBlank")->isEnabled());
