@@ -27,6 +27,7 @@ private slots:
     void previewFramesTheShownPage();
     void marksFollowPartialPrinting();
     void marksFollowTheSharedData();
+    void marksFollowTheClass();
     void tableListsTheClassAndShowsARow();
     void cleanClassSaysSo();
 
@@ -143,6 +144,19 @@ void TestFitWarnings::marksFollowTheSharedData()
     QTRY_COMPARE(marks(), (QList<bool>{true, true, true}));
 }
 
+void TestFitWarnings::marksFollowTheClass()
+{
+    m_window->ImportAssessmentSheet(QStringLiteral(TARVIL_FIXTURES_DIR "/print/data/class9.xlsx"));
+    m_window->session().shared.SchoolNames.Grade11.setLineTop(QStringLiteral("гімназії"));
+    m_window->RedrawData();
+    QTRY_COMPARE(marks(), (QList<bool>{false, false, false}));
+    // On the grade-11 blank the top row prints over "повну загальну середню освіту".
+    action("acSetClass")->trigger();
+    QTRY_COMPARE(marks(), (QList<bool>{true, true, true}));
+    QVERIFY(preview()->fitHintAt(preview()->fitFrames().value(0).rect.center()).contains(
+        QStringLiteral("накладається на напис бланка «повну загальну середню освіту»")));
+}
+
 void TestFitWarnings::tableListsTheClassAndShowsARow()
 {
     importLongSubjects();
@@ -158,7 +172,7 @@ void TestFitWarnings::tableListsTheClassAndShowsARow()
         for (int c = 0; c < table->columnCount(); ++c)
             cells << table->horizontalHeaderItem(c)->text() + u'=' + table->item(0, c)->text();
         firstRow = cells.join(u'|');
-        report->chooseRow(0);
+        emit table->cellDoubleClicked(0, 3);
     };
     action("acCheckFit")->trigger();
     QVERIFY(!m_dialogs->anyUnexpected());
