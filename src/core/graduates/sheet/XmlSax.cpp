@@ -216,6 +216,9 @@ void XmlNamespaces::pop(int count)
 
 std::string_view XmlNamespaces::uri(std::string_view prefix) const
 {
+    if (prefix.empty() && m_defaultGeneration == m_generation)
+        return m_defaultUri; // nearly every element of an .xlsx part
+
     const size_t slot = prefix.empty() ? 0 : (size_t(static_cast<unsigned char>(prefix[0])) * 7 + prefix.size()) % kCacheSize;
     Cached &c = m_cache[slot];
     if (c.generation == m_generation && c.length == prefix.size() && std::memcmp(c.prefix, prefix.data(), prefix.size()) == 0)
@@ -226,6 +229,10 @@ std::string_view XmlNamespaces::uri(std::string_view prefix) const
             found = it->uri;
             break;
         }
+    }
+    if (prefix.empty()) {
+        m_defaultGeneration = m_generation;
+        m_defaultUri = found;
     }
     if (prefix.size() <= sizeof(Cached::prefix)) {
         c.generation = m_generation;
@@ -258,16 +265,27 @@ XmlName XmlNamespaces::resolve(std::string_view qualified, bool isAttribute) con
 // ------------------------------------------------------------------ attributes
 
 namespace {
+// Attribute names are a letter or a few: compared in line, not by a library call.
 bool sameLocal(const XmlRawAttribute &a, std::string_view wanted)
 {
-    return a.localLength == wanted.size() && std::memcmp(a.local, wanted.data(), wanted.size()) == 0;
+    if (a.localLength != wanted.size())
+        return false;
+    for (size_t i = 0; i < wanted.size(); ++i)
+        if (a.local[i] != wanted[i])
+            return false;
+    return true;
 }
 } // namespace
 
 const char *XmlAttributes::decoded(XmlRawAttribute &attribute)
 {
     if (!attribute.decoded) {
-        attribute.valueEnd = decode(attribute.value, attribute.valueEnd);
+        // Most values ("B3", "1", "s") hold nothing to decode.
+        char *p = attribute.value;
+        while (p < attribute.valueEnd && *p != '&' && *p != '\r')
+            ++p;
+        if (p < attribute.valueEnd)
+            attribute.valueEnd = decode(attribute.value, attribute.valueEnd);
         *attribute.valueEnd = '\0';
         attribute.decoded = true;
     }

@@ -111,6 +111,8 @@ private:
     };
     static constexpr int kCacheSize = 16;
     mutable Cached m_cache[kCacheSize];
+    mutable quint64 m_defaultGeneration = ~quint64(0);
+    mutable std::string_view m_defaultUri;
 };
 
 bool XmlName::in(const XmlVocabulary &vocabulary) const
