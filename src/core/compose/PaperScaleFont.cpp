@@ -26,23 +26,25 @@ double pointsOf(const QFont &font, int screenPixelsPerInch)
     return font.pointSizeF();
 }
 
+QFont withPixelSize(QFont font, int pixels)
+{
+    font.setPixelSize(pixels);
+    return font;
+}
+
 } // namespace
 
 PaperScaleFont::PaperScaleFont(const QFont &font, double pixelsPerMm, int screenPixelsPerInch)
     : m_font(font)
     , m_pixelsPerMm(pixelsPerMm)
-    , m_reference(font)
-    , m_glyphs(font)
-    , m_metrics(font)
+    , m_reference(withPixelSize(font, qtPixelSize(pointsOf(font, screenPixelsPerInch), ReferenceDpi)))
+    , m_metrics(m_reference)
+    , m_scale(pixelsPerMm * 25.4 / ReferenceDpi)
 {
-    const int referencePixels = qtPixelSize(pointsOf(font, screenPixelsPerInch), ReferenceDpi);
-    m_reference.setPixelSize(referencePixels);
-    m_scale = pixelsPerMm * 25.4 / ReferenceDpi;
-    const double exactPixels = referencePixels * m_scale;
+    const double exactPixels = m_reference.pixelSize() * m_scale;
     const int glyphPixels = std::max(1, roundHalfEven(exactPixels));
-    m_glyphs.setPixelSize(glyphPixels);
+    m_glyphs = withPixelSize(font, glyphPixels);
     m_stretch = exactPixels / glyphPixels;
-    m_metrics = QFontMetricsF(m_reference);
     m_ascent = m_metrics.ascent() * m_scale;
     m_descent = m_metrics.descent() * m_scale;
 }

@@ -44,8 +44,8 @@ private:
     QFont m_font;             // as given
     double m_pixelsPerMm = 0;
     QFont m_reference;        // at the printer's pixel size
-    QFont m_glyphs;           // at the whole screen pixels nearest the scaled size
     QFontMetricsF m_metrics;  // of the reference font
+    QFont m_glyphs;           // at the whole screen pixels nearest the scaled size
     double m_scale = 1;       // preview pixels per reference pixel
     double m_stretch = 1;     // glyph font widths to the scaled reference widths
     qreal m_ascent = 0;
