@@ -40,6 +40,18 @@ QString problemCaption(FitProblemKind kind)
     return {};
 }
 
+QString problemDescription(const FitProblem &p)
+{
+    switch (p.kind) {
+    case FitProblemKind::Collision:
+        return QStringLiteral("накладається на «%1»").arg(p.other);
+    case FitProblemKind::OverBlank:
+        return QStringLiteral("накладається на напис бланка «%1»").arg(p.other);
+    default:
+        return problemCaption(p.kind);
+    }
+}
+
 double roundedMm(double mm)
 {
     // Never 0.0: whatever was found is at least a tenth worth mentioning.
@@ -61,9 +73,8 @@ QString problemHint(const FitProblem &p)
     case FitProblemKind::OffSheet:
         return QStringLiteral("%1 виходить за край аркуша на %2 мм").arg(text, mm);
     case FitProblemKind::Collision:
-        return QStringLiteral("%1 накладається на «%2» на %3 мм").arg(text, p.other, mm);
     case FitProblemKind::OverBlank:
-        return QStringLiteral("%1 накладається на напис бланка «%2» на %3 мм").arg(text, p.other, mm);
+        return QStringLiteral("%1 %2 на %3 мм").arg(text, problemDescription(p), mm);
     }
     return {};
 }

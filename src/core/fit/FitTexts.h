@@ -13,6 +13,8 @@ QString elementCaption(PrintedElement element);
 QString sideCaption(bool backSide);
 // What is wrong, in a few words: "виходить за лінію" ...
 QString problemCaption(FitProblemKind kind);
+// The same, naming what the text runs into: "накладається на «дев'ять»".
+QString problemDescription(const FitProblem &problem);
 // The amount in millimetres to one decimal, in the user's locale.
 QString formatMm(double mm);
 // One sentence for a hint: the text, what is wrong and by how much.

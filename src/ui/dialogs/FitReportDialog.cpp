@@ -4,11 +4,15 @@
 #include "core/session/WindowTexts.h"
 
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -54,12 +58,16 @@ FitReportDialog::FitReportDialog(const QList<FitProblem> &problems, QWidget *par
         m_table->setItem(row, 2, cell(elementCaption(p.element)));
         m_table->setItem(row, 3, cell(p.text));
         m_table->item(row, 3)->setToolTip(problemHint(p));
-        m_table->setItem(row, 4, cell(problemCaption(p.kind)));
+        m_table->setItem(row, 4, cell(problemDescription(p)));
         m_table->setItem(row, 5, cell(formatMm(p.mm), Qt::AlignRight | Qt::AlignVCenter));
     }
+    // One line a problem; a long text is cut short in the table and shown
+    // whole in its hint.
+    m_table->setWordWrap(false);
+    m_table->setTextElideMode(Qt::ElideMiddle);
     m_table->resizeColumnsToContents();
-    m_table->horizontalHeader()->setStretchLastSection(false);
     m_table->setColumnWidth(3, std::min(m_table->columnWidth(3), 320));
+    m_table->horizontalHeader()->setStretchLastSection(true);
     connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { chooseRow(row); });
     layout->addWidget(m_table);
 
@@ -68,7 +76,12 @@ FitReportDialog::FitReportDialog(const QList<FitProblem> &problems, QWidget *par
     close->setObjectName(QStringLiteral("btnFitClose"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
-    resize(900, 420);
+    int tableWidth = 0;
+    for (int c = 0; c < m_table->columnCount(); ++c)
+        tableWidth += m_table->columnWidth(c);
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const int available = screen ? screen->availableGeometry().width() - 40 : 1200;
+    resize(std::min(tableWidth + 60, available), 420);
 }
 
 void FitReportDialog::chooseRow(int row)
