@@ -19,6 +19,16 @@ PACKAGES=(
   dpkg-dev file desktop-file-utils appstream shared-mime-info
 )
 
+# Optional, for developers only (CI never runs them): TARVIL_BENCH_TOOLS=1 adds
+# what bench/bench_check_sheet compares with and makes its workbooks with
+# (openpyxl, LibreOffice); TARVIL_FUZZ_TOOLS=1 adds clang and libFuzzer for fuzz/.
+if [ "${TARVIL_BENCH_TOOLS:-}" = 1 ]; then
+  PACKAGES+=(python3-openpyxl libreoffice-calc-nogui)
+fi
+if [ "${TARVIL_FUZZ_TOOLS:-}" = 1 ]; then
+  PACKAGES+=(clang libclang-rt-14-dev)
+fi
+
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

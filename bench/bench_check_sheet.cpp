@@ -8,7 +8,7 @@
 // DIR holds bench_N.xlsx (openpyxl), bench_N_lo.xlsx, .ods and .xls
 // (LibreOffice), as written by tests/fixtures/sheets/make_fixtures.py --bench
 // DIR 1000 10000; without it they are generated into a temporary folder
-// (needs python3-openpyxl and LibreOffice). Missing files are skipped, and so
+// (needs python3-openpyxl and LibreOffice: TARVIL_BENCH_TOOLS=1 bash setup.sh). Missing files are skipped, and so
 // is openpyxl when it is not installed. The machine may be busy with other
 // work: each figure is the median of several runs, taken in turns (ours, then
 // openpyxl's) so that both see the same load.
