@@ -87,6 +87,9 @@ int usageError(const QString &why, const QList<Command> &known)
 int dispatch(const QStringList &arguments, const QList<Command> &known)
 {
     QCommandLineParser parser;
+    // The settings folder is the whole program's option; the sheet check
+    // reads no settings, but a command line that names it is not wrong.
+    parser.addOption(QCommandLineOption(QStringLiteral("data-folder"), QString(), QStringLiteral("folder")));
     for (const Command &command : known) {
         parser.addOption(command.option);
         for (const QCommandLineOption &modifier : command.modifiers)

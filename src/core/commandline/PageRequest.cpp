@@ -3,7 +3,10 @@
 #include "core/commandline/CommandLineInputs.h"
 #include "core/graduates/ImportObserver.h"
 #include "core/graduates/SheetImport.h"
+#include "core/session/IniFile.h"
 #include "core/session/Session.h"
+#include "core/settings/SettingsFolders.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QCommandLineParser>
 #include <QTextStream>
@@ -17,6 +20,7 @@ const QString kLayout = QStringLiteral("layout");
 const QString kClass = QStringLiteral("class");
 const QString kSharedData = QStringLiteral("shared-data");
 const QString kWithBlank = QStringLiteral("with-blank");
+const QString kDataFolder = QStringLiteral("data-folder");
 
 PdfSides parseSide(const QString &text)
 {
@@ -68,6 +72,30 @@ bool importSheet(Session &session, const QString &sheet, QTextStream &err)
     return !outcome.hasError() || !session.graduates.isEmpty();
 }
 
+// What the user set up in the window shapes the pages as it shapes the
+// window's own printing: the shared data, the element fonts and the display
+// options. Read only: an earlier edition's file is taken over by the window,
+// not by a command that merely prints.
+void useStoredSettings(Session &session)
+{
+    IniFile ini;
+    ini.loadFromBytes(SettingsStore().readPlainText());
+    ProgramSettings stored;
+    stored.read(ini);
+    session.shared.IssueDate = stored.IssueDate;
+    session.shared.GradYear = stored.God;
+    session.shared.SchoolNames = stored.SchoolNames;
+    session.shared.Director = stored.Director;
+    session.fonts = stored.Fonts;
+    CompositionOptions &options = session.options;
+    options.ShowAvg9 = stored.ShowAvg9;
+    options.ShowAvg12 = stored.ShowAvg12;
+    options.ShowAvg200 = stored.ShowAvg200;
+    options.TwoRowsAvg = stored.ac2RowsAvg;
+    options.ShowDpaFreeGenderEnding = stored.acShowDpaFreeGenderEnding;
+    options.ShowMedalGenderEnding = stored.acShowMedalGenderEnding;
+}
+
 void useClass(CompositionOptions &options, TClassNum classNum)
 {
     options.CurrentClass = classNum;
@@ -87,6 +115,7 @@ void addPageOptions(QCommandLineParser &parser)
         {kClass, QString(), QStringLiteral("class")},
         {kSharedData, QString(), QStringLiteral("file")},
         {kWithBlank, QString()},
+        {kDataFolder, QString(), QStringLiteral("folder")},
     });
 }
 
@@ -113,11 +142,16 @@ PageRequest readPageRequest(const QCommandLineParser &parser)
     if (parser.isSet(kSharedData))
         request.sharedDataFile = requiredValue(parser, kSharedData);
     request.options.withBlankImitation = parser.isSet(kWithBlank);
+    if (parser.isSet(kDataFolder))
+        request.dataFolder = requiredValue(parser, kDataFolder);
     return request;
 }
 
 LoadFailure loadPageSession(const PageRequest &request, Session &session, QTextStream &err)
 {
+    if (!request.dataFolder.isEmpty())
+        setDataFolder(request.dataFolder);
+    useStoredSettings(session);
     // The built-in layout, whatever layout the window last had in force.
     session.layout.ApplyDefaults();
     QString error;

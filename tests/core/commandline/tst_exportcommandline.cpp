@@ -3,6 +3,8 @@
 #include "support/ElementChecks.h"
 #include "support/PrintFixture.h"
 #include "core/commandline/ExportPdfCommandLine.h"
+#include "core/settings/SettingsFolders.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -27,6 +29,7 @@ private slots:
     void layoutFileMovesElements();
     void sharedDataFileIsPrinted();
     void sharedDataFileInTheSettingsForms();
+    void storedSettingsShapeThePages();
     void classOverridesTheSheet();
     void executableRunsWithoutDisplay();
     void namesThatAreNotUtf8();
@@ -198,6 +201,54 @@ void TestExportCommandLine::sharedDataFileInTheSettingsForms()
     }
 }
 
+void TestExportCommandLine::storedSettingsShapeThePages()
+{
+    // What the user entered in the window is what the export prints, unless
+    // a shared-data file says otherwise key by key.
+    const QString userFolder = DataFolder();
+    const auto restore = qScopeGuard([&] { setDataFolder(userFolder); });
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    setDataFolder(folder.path());
+    ProgramSettings stored;
+    stored.IssueDate = QDate(2024, 7, 1);
+    stored.God = QStringLiteral("24");
+    stored.Director = QStringLiteral("Коваль");
+    stored.SchoolNames.Grade9.setLine1(QStringLiteral("Гімназію Світанок"));
+    stored.ShowAvg9 = true;
+    QVERIFY(SettingsStore().save(stored));
+    setDataFolder(userFolder);
+
+    const QStringList base{"--export-pdf", m_pdf, "--sheet", printSheetPath(), "--graduate", "1",
+                           "--data-folder", folder.path()};
+    Run r = run(base);
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    PdfWords pdf = PdfWords::read(m_pdf);
+    QVERIFY(pdf.find(0, QStringLiteral("Світанок")));
+    QVERIFY(pdf.find(0, QStringLiteral("Середній")));
+    QVERIFY(pdf.find(0, QStringLiteral("10,5")));
+    QVERIFY(pdf.find(1, QStringLiteral("Коваль")));
+    QVERIFY(pdf.find(1, QStringLiteral("липня")));
+
+    const QString ini = writeFile(QStringLiteral("director.ini"), "[CommonData]\nDirector=Петренко\n");
+    r = run(base + QStringList{"--shared-data", ini});
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    pdf = PdfWords::read(m_pdf);
+    QVERIFY(pdf.find(1, QStringLiteral("Петренко")));
+    QVERIFY(!pdf.find(1, QStringLiteral("Коваль")));
+    QVERIFY(pdf.find(1, QStringLiteral("липня")));
+    QVERIFY(pdf.find(0, QStringLiteral("Світанок")));
+
+    // Without the folder: the fresh settings of this test run, nothing stored
+    // (in-process, the folder named last would still be in force).
+    setDataFolder(userFolder);
+    r = run(base.mid(0, 6));
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    pdf = PdfWords::read(m_pdf);
+    QVERIFY(!pdf.find(0, QStringLiteral("Світанок")));
+    QVERIFY(!pdf.find(0, QStringLiteral("Середній")));
+}
+
 void TestExportCommandLine::classOverridesTheSheet()
 {
     const QString ini = writeFile(QStringLiteral("names.ini"),
@@ -320,8 +371,8 @@ void TestExportCommandLine::helpDocumentsEveryOption()
     const QString help = QString::fromUtf8(tarvil.readAllStandardOutput());
     for (const char *option : {"--export-pdf", "--sheet", "--side", "front", "back", "both", "--graduate",
                                "--layout", "--class", "11old", "--shared-data", "IssueDate", "Line1_9",
-                               "LineDown_11", "--with-blank", "--check-sheet", "--json", "--check-fit",
-                               "overrun", "off-sheet", "collision", "over-blank", "--help"})
+                               "LineDown_11", "--with-blank", "--data-folder", "--check-sheet", "--json",
+                               "--check-fit", "overrun", "off-sheet", "collision", "over-blank", "--help"})
         QVERIFY2(help.contains(QLatin1String(option)), option);
 }
 

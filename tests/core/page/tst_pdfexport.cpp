@@ -9,10 +9,16 @@
 #include "core/compose/Primitives.h"
 #include "core/compose/RecordingCanvas.h"
 #include "core/layout/Layout.h"
+#include "core/graduates/sheet/LocalFileName.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 class TestPdfExport : public QObject
 {
@@ -33,6 +39,7 @@ private slots:
     void proofDrawsTheRulesOfTheBars();
     void exportLeavesSessionAndPrinterStateAlone();
     void failedExportKeepsOlderFile();
+    void namesThatAreNotUtf8();
     void unknownGraduateIsAnError();
 
 private:
@@ -319,6 +326,67 @@ void TestPdfExport::failedExportKeepsOlderFile()
         PdfExport(*m_session).exportTo(m_dir.filePath(QStringLiteral("missing/out.pdf")), PdfExportOptions{});
     QVERIFY(!noFolder.ok);
     QVERIFY(noFolder.error.contains(QStringLiteral("out.pdf")));
+}
+
+namespace {
+QByteArray rawContent(const QByteArray &name)
+{
+    QFile file;
+    const int fd = ::open(name.constData(), O_RDONLY);
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return {};
+    return file.readAll();
+}
+
+QList<QByteArray> rawEntries(const QByteArray &folder)
+{
+    QList<QByteArray> names;
+    if (DIR *dir = ::opendir(folder.constData())) {
+        while (const dirent *e = ::readdir(dir))
+            if (e->d_name[0] != '.')
+                names << QByteArray(e->d_name);
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+} // namespace
+
+// Names with bytes that are not UTF-8 (cp1251 "Відомість"), as the command
+// line gives them and as a file dialog's text gives them: the file of that
+// very name is written or replaced (keeping its rights), or kept on failure.
+void TestPdfExport::namesThatAreNotUtf8()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray stem = "\xc2\xb3\xe4\xee\xec\xb3\xf1\xf2\xfc";
+    const QByteArray folder = QFile::encodeName(dir.path()) + '/' + stem;
+    QVERIFY(::mkdir(folder.constData(), 0755) == 0);
+    const QByteArray older = folder + '/' + stem + ".pdf";
+    const int fd = ::open(older.constData(), O_WRONLY | O_CREAT, 0640);
+    QVERIFY(fd >= 0 && ::write(fd, "older", 5) == 5 && ::close(fd) == 0);
+
+    PdfExportOptions options;
+    options.graduate = 7; // past the list: fails before a byte is written
+    QVERIFY(!PdfExport(*m_session).exportTo(fileNameFromLocal(older), options).ok);
+    QCOMPARE(rawContent(older), QByteArray("older"));
+
+    options.graduate = 0;
+    const PdfExportResult fromDialog = PdfExport(*m_session).exportTo(QString::fromUtf8(older), options);
+    QVERIFY2(fromDialog.ok, qPrintable(fromDialog.error));
+    QVERIFY(rawContent(older).startsWith("%PDF"));
+    struct stat st;
+    QVERIFY(::stat(older.constData(), &st) == 0);
+    QCOMPARE(st.st_mode & 0777, mode_t(0640));
+
+    // A new file in that folder, named in plain UTF-8 within the dialog's lossy folder name.
+    const PdfExportResult inFolder =
+        PdfExport(*m_session).exportTo(QString::fromUtf8(folder) + QStringLiteral("/Додаток.pdf"), options);
+    QVERIFY2(inFolder.ok, qPrintable(inFolder.error));
+    QCOMPARE(rawEntries(folder), QList<QByteArray>({stem + ".pdf", QStringLiteral("Додаток.pdf").toUtf8()}));
+    for (const QByteArray &entry : rawEntries(folder))
+        QCOMPARE(::unlink((folder + '/' + entry).constData()), 0);
+    QCOMPARE(::rmdir(folder.constData()), 0);
 }
 
 void TestPdfExport::unknownGraduateIsAnError()
