@@ -371,7 +371,8 @@ void TestExportCommandLine::helpDocumentsEveryOption()
     const QString help = QString::fromUtf8(tarvil.readAllStandardOutput());
     for (const char *option : {"--export-pdf", "--sheet", "--side", "front", "back", "both", "--graduate",
                                "--layout", "--class", "11old", "--shared-data", "IssueDate", "Line1_9",
-                               "LineDown_11", "--with-blank", "--data-folder", "--check-sheet", "--json", "--help"})
+                               "LineDown_11", "--with-blank", "--data-folder", "--check-sheet", "--json",
+                               "--check-fit", "overrun", "off-sheet", "collision", "over-blank", "--help"})
         QVERIFY2(help.contains(QLatin1String(option)), option);
 }
 

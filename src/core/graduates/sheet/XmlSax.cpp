@@ -221,7 +221,8 @@ std::string_view XmlNamespaces::uri(std::string_view prefix) const
 
     const size_t slot = prefix.empty() ? 0 : (size_t(static_cast<unsigned char>(prefix[0])) * 7 + prefix.size()) % kCacheSize;
     Cached &c = m_cache[slot];
-    if (c.generation == m_generation && c.length == prefix.size() && std::memcmp(c.prefix, prefix.data(), prefix.size()) == 0)
+    if (c.generation == m_generation && c.length == prefix.size()
+        && (prefix.empty() || std::memcmp(c.prefix, prefix.data(), prefix.size()) == 0))
         return c.uri;
     std::string_view found;
     for (auto it = m_bindings.rbegin(); it != m_bindings.rend(); ++it) {
@@ -237,7 +238,8 @@ std::string_view XmlNamespaces::uri(std::string_view prefix) const
     if (prefix.size() <= sizeof(Cached::prefix)) {
         c.generation = m_generation;
         c.length = prefix.size();
-        std::memcpy(c.prefix, prefix.data(), prefix.size());
+        if (!prefix.empty()) // an empty view may have no address at all
+            std::memcpy(c.prefix, prefix.data(), prefix.size());
         c.uri = found;
     }
     return found;
