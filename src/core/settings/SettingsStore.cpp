@@ -67,9 +67,11 @@ void SettingsStore::loadPartial(ProgramSettings &settings) const
 
 bool SettingsStore::save(const ProgramSettings &settings, QString *error) const
 {
-    removePlainCopy();
     QDir().mkpath(m_folders.Data);
+    // Over what the file holds: keys of another edition of the program, or
+    // ones a user added, outlive a run of this one.
     IniFile ini;
+    ini.loadFromBytes(readPlainText());
     settings.write(ini);
     return FileEncrypt(ini.toBytes(), settingsFile(), key(), error);
 }

@@ -277,6 +277,25 @@ private slots:
         QCOMPARE(store.load().Director, changedSettings().Director);
     }
 
+    void keysOfOtherEditionsSurviveASave()
+    {
+        QTemporaryDir root;
+        const SettingsStore store(foldersIn(root));
+        writeFile(store.settingsFile(),
+                  scrambleSettings(QByteArrayLiteral("[CommonData]\r\nGod=19\r\nNextEditionKey=збережи\r\n"
+                                                     "[NextEdition]\r\nTheme=dark\r\n"),
+                                   deriveSettingsKey(settingsKeyString())));
+        QCOMPARE(store.load().God, QStringLiteral("19"));
+        QVERIFY(store.save(changedSettings()));
+        QVERIFY(store.save(changedSettings()));
+        const QString text = QString::fromUtf8(store.readPlainText());
+        QVERIFY2(text.contains(QStringLiteral("NextEditionKey=збережи\r\n")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("[NextEdition]\r\nTheme=dark\r\n")), qPrintable(text));
+        QCOMPARE(text.count(QStringLiteral("God=")), 1);
+        QCOMPARE(text.count(QStringLiteral("[Settings]")), 1);
+        QCOMPARE(store.load().God, changedSettings().God);
+    }
+
     void plainTextNeverStaysInTheFolder()
     {
         QTemporaryDir root;
