@@ -286,7 +286,7 @@ void TestFitCheck::richClassHasNone()
 {
     Session &s = *m_session;
     s.options.CurrentClass = cn11;
-    s.options.ShowAvg12 = s.options.ShowAvg200 = true;
+    s.options.ShowAvg12 = s.options.ShowAvg200 = s.options.TwoRowsAvg = true;
     s.shared.Director = QStringLiteral("Ковальчук О.М.");
     s.shared.IssueDate = QDate(2024, 6, 14);
     s.shared.GradYear = QStringLiteral("24");
