@@ -71,6 +71,19 @@ bool asksFor(int argc, char *argv[], const char *option)
     return false;
 }
 
+QtMessageHandler qtHandler = nullptr;
+
+// Qt's note that XDG_RUNTIME_DIR is unset (usual under cron, ssh or in a
+// container) is not the command's to report: a clean run leaves standard
+// error empty, so that what appears there is the sheet's messages and ours.
+void withoutRuntimeFolderNote(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: ")))
+        return;
+    if (qtHandler)
+        qtHandler(type, context, message);
+}
+
 bool platformChosen(int argc, char *argv[])
 {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -193,6 +206,7 @@ std::optional<int> runPrintCommandLine(int argc, char *argv[])
     }
     if (!platformChosen(argc, argv))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qtHandler = qInstallMessageHandler(withoutRuntimeFolderNote);
     std::unique_ptr<QGuiApplication> app;
     if (!QCoreApplication::instance())
         app = std::make_unique<QGuiApplication>(argc, argv);

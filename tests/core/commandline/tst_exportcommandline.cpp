@@ -271,12 +271,16 @@ void TestExportCommandLine::executableRunsWithoutDisplay()
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    // As under cron or in a container; Qt notes it, the command must not.
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     tarvil.setProcessEnvironment(env);
     const QString pdf = m_dir.filePath(QStringLiteral("headless.pdf"));
     tarvil.start(QStringLiteral(TARVIL_BINARY_DIR "/tarvil"),
                  {"--export-pdf", pdf, "--sheet", printSheetPath(), "--graduate", "3"});
     QVERIFY(tarvil.waitForFinished(60000));
-    QVERIFY2(tarvil.exitCode() == 0, tarvil.readAllStandardError().constData());
+    const QByteArray err = tarvil.readAllStandardError();
+    QVERIFY2(tarvil.exitCode() == 0, err.constData());
+    QVERIFY2(err.isEmpty(), err.constData());   // a clean sheet: nothing to report
     QCOMPARE(PdfWords::read(pdf).pages().size(), 2);
 
     tarvil.start(QStringLiteral(TARVIL_BINARY_DIR "/tarvil"), {"--export-pdf", pdf, "--side", "both"});
