@@ -239,6 +239,25 @@ void TestExportCommandLine::storedSettingsShapeThePages()
     QVERIFY(pdf.find(1, QStringLiteral("липня")));
     QVERIFY(pdf.find(0, QStringLiteral("Світанок")));
 
+    // A grade-11 sheet goes on the blank chosen in the window, unless --class says.
+    stored.OldBlank = true;
+    setDataFolder(folder.path());
+    QVERIFY(SettingsStore().save(stored));
+    setDataFolder(userFolder);
+    Layout defaults;
+    defaults.BuildLayout();
+    const QString class11Sheet = QStringLiteral(TARVIL_SOURCE_DIR "/tests/fixtures/import/class11.xlsx");
+    const QStringList grade11{"--export-pdf", m_pdf, "--sheet", class11Sheet, "--graduate", "1",
+                              "--side", "front", "--data-folder", folder.path()};
+    for (const auto &[extra, genderLine] : {std::pair{QStringList{}, LineId::LeftGenderLine9},
+                                            std::pair{QStringList{"--class", "11"}, LineId::LeftGenderLine11}}) {
+        r = run(grade11 + extra);
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        const PdfWords words = PdfWords::read(m_pdf);
+        FIND_WORD(ending, words, 0, QStringLiteral("ла"));
+        QCOMPARE_MM(ending->left, defaults.pos(genderLine).X + 1.0);
+    }
+
     // Without the folder: the fresh settings of this test run, nothing stored
     // (in-process, the folder named last would still be in force).
     setDataFolder(userFolder);
