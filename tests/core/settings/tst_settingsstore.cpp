@@ -259,7 +259,6 @@ private slots:
         QTest::newRow("empty") << QByteArray("");
         QTest::newRow("truncated") << good.left(good.size() - 3);
         QTest::newRow("foreign") << QByteArray("PK\x03\x04 something else entirely");
-        QTest::newRow("plain ini") << QByteArray("[CommonData]\r\nGod=23\r\n");
         QByteArray damaged = good;
         damaged[20] = char(damaged[20] ^ 0x40);
         QTest::newRow("damaged") << damaged;
@@ -294,6 +293,26 @@ private slots:
         QCOMPARE(text.count(QStringLiteral("God=")), 1);
         QCOMPARE(text.count(QStringLiteral("[Settings]")), 1);
         QCOMPARE(store.load().God, changedSettings().God);
+    }
+
+    void handWrittenFileIsReadAndScrambledAtTheNextSave()
+    {
+        QTemporaryDir root;
+        const SettingsStore store(foldersIn(root));
+        writeFile(store.settingsFile(), "\xEF\xBB\xBF; by hand\n[CommonData]\nGod=19\nDirector=Рукою\n"
+                                        "[Settings]\nShowAvg9=1\nHandKey=keep\n");
+        ProgramSettings s = store.load();
+        QCOMPARE(s.God, QStringLiteral("19"));
+        QCOMPARE(s.Director, QStringLiteral("Рукою"));
+        QVERIFY(s.ShowAvg9);
+        QVERIFY(!s.ShowAvg12);   // what the file does not say takes its default
+
+        s.God = QStringLiteral("24");
+        QVERIFY(store.save(s));
+        QVERIFY(!readFile(store.settingsFile()).contains("Рукою"));   // scrambled from now on
+        QCOMPARE(store.load().God, QStringLiteral("24"));
+        QCOMPARE(store.load().Director, QStringLiteral("Рукою"));
+        QVERIFY(store.readPlainText().contains("HandKey=keep"));
     }
 
     void plainTextNeverStaysInTheFolder()
