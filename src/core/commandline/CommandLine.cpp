@@ -63,6 +63,38 @@ bool asksForCommand(const QStringList &arguments, const QList<Command> &known)
     return false;
 }
 
+// Options the window takes: the settings folder, and Qt's own, which Qt also
+// accepts with two dashes ("--platform offscreen").
+bool windowOption(const QString &name)
+{
+    static const QStringList names{
+        QStringLiteral("data-folder"), QStringLiteral("platform"), QStringLiteral("platformpluginpath"),
+        QStringLiteral("platformtheme"), QStringLiteral("plugin"), QStringLiteral("qwindowgeometry"),
+        QStringLiteral("geometry"), QStringLiteral("qwindowicon"), QStringLiteral("icon"),
+        QStringLiteral("qwindowtitle"), QStringLiteral("title"), QStringLiteral("reverse"),
+        QStringLiteral("session"), QStringLiteral("display"), QStringLiteral("name"), QStringLiteral("style"),
+        QStringLiteral("stylesheet"), QStringLiteral("widgetcount"), QStringLiteral("nograb"),
+        QStringLiteral("dograb"), QStringLiteral("sync"), QStringLiteral("qmljsdebugger"),
+        QStringLiteral("testability"), QStringLiteral("visual"), QStringLiteral("ncols"), QStringLiteral("cmap"),
+        QStringLiteral("im"), QStringLiteral("inputstyle"), QStringLiteral("fn"), QStringLiteral("font"),
+        QStringLiteral("bg"), QStringLiteral("background"), QStringLiteral("fg"), QStringLiteral("foreground"),
+        QStringLiteral("btn"), QStringLiteral("button")};
+    return names.contains(name);
+}
+
+// A mistyped option ("--chek-sheet") would otherwise open the window, or,
+// without a display, stop in Qt's platform plugin instead of saying why.
+QString unknownWindowOption(const QStringList &arguments)
+{
+    for (const QString &argument : arguments.mid(1)) {
+        if (argument == QStringLiteral("--"))
+            break;
+        if (argument.startsWith(QStringLiteral("--")) && !windowOption(optionName(argument)))
+            return argument;
+    }
+    return QString();
+}
+
 QString usage(const QList<Command> &known)
 {
     QString text = QStringLiteral("Використання:\n");
@@ -134,8 +166,16 @@ std::optional<int> runCommandLine(int argc, char *argv[])
     for (int i = 0; i < argc; ++i)
         arguments << fileNameFromLocal(QByteArray(argv[i]));
     const QList<Command> known = commands();
-    if (!asksForCommand(arguments, known))
-        return std::nullopt;
+    if (!asksForCommand(arguments, known)) {
+        const QString unknown = unknownWindowOption(arguments);
+        if (unknown.isEmpty())
+            return std::nullopt;
+        const QByteArray text = QStringLiteral("tarvil: невідомий параметр «%1»\nДокладніше: tarvil --help\n")
+                                    .arg(unknown)
+                                    .toUtf8();
+        std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
+        return kUsageError;
+    }
 
     // Headless: no window system needed. The application object takes the
     // user's locale from the environment (LC_ALL, LC_NUMERIC, LANG), which the

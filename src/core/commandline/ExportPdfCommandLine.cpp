@@ -71,6 +71,19 @@ bool asksFor(int argc, char *argv[], const char *option)
     return false;
 }
 
+QtMessageHandler qtHandler = nullptr;
+
+// Qt's note that XDG_RUNTIME_DIR is unset (usual under cron, ssh or in a
+// container) is not the command's to report: a clean run leaves standard
+// error empty, so that what appears there is the sheet's messages and ours.
+void withoutRuntimeFolderNote(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: ")))
+        return;
+    if (qtHandler)
+        qtHandler(type, context, message);
+}
+
 bool platformChosen(int argc, char *argv[])
 {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -94,6 +107,10 @@ QString commandLineHelp()
         "  tarvil ФАЙЛ\n"
         "      Відкриває вікно з файлом, як перетягнутим у вікно: оціночну відомість\n"
         "      (.xlsx, .xls, .ods) імпортує, макет бланка (.blf) відкриває.\n"
+        "\n"
+        "  tarvil --data-folder ТЕКА [ФАЙЛ]\n"
+        "      Налаштування (common.dat) у цій теці замість теки користувача; діє\n"
+        "      й разом з командами без вікна.\n"
         "\n"
         "Команди без вікна:\n"
         "\n"
@@ -131,10 +148,11 @@ QString commandLineHelp()
         "                               --shared-data - зі спільних даних програми\n"
         "                               (типово - порожні назва, рік і керівник,\n"
         "                               дата видачі - сьогодні).\n"
-        "      --with-blank             додати сіре зображення бланка під даними.\n"
-        "      --data-folder ТЕКА       налаштування з цієї теки замість теки\n"
-        "                               користувача.\n"
-        "      Шрифти елементів, середній бал і закінчення - як налаштовано у вікні.\n"
+        "      --with-blank             додати сіре зображення бланка під даними;\n"
+        "                               тексти, що не вміщаються (див. --check-fit),\n"
+        "                               обведено червоним.\n"
+        "      Шрифти елементів, середній бал, закінчення і бланк 11 класу зразка\n"
+        "      до 2013 р. - як налаштовано у вікні.\n"
         "      Порядок сторінок - за списком випускників; з --side both для кожного\n"
         "      випускника спершу розворот, потім зворот (2 сторінки на випускника).\n"
         "      Помилки імпорту виводяться у стандартний потік помилок.\n"
@@ -144,11 +162,11 @@ QString commandLineHelp()
         "  tarvil --check-fit --sheet ВІДОМІСТЬ [параметри] [--json]\n"
         "      Перевіряє, чи все вміщається на бланку: кожну сторінку, яку записала б\n"
         "      --export-pdf (з тими самими --side, --graduate, --layout, --class,\n"
-        "      --shared-data), вимірює так, як її надрукує принтер, і повідомляє про\n"
-        "      текст, що виходить за свою лінію (понад 0,5 мм) або нижче останнього\n"
-        "      рядка таблиці, за край аркуша, накладається на інший текст або на\n"
-        "      надпис бланка (понад 0,3 мм в обидва боки). Вимкнене частковим друком\n"
-        "      не перевіряється.\n"
+        "      --shared-data, --data-folder), вимірює так, як її надрукує принтер, і\n"
+        "      повідомляє про текст, що виходить за свою лінію (понад 0,5 мм) або\n"
+        "      нижче останнього рядка таблиці, за край аркуша, накладається на інший\n"
+        "      текст або на надпис бланка (понад 0,3 мм в обидва боки). Вимкнене\n"
+        "      частковим друком не перевіряється.\n"
         "      Кожна проблема - окремим рядком; --json: масив об'єктів з полями\n"
         "      graduate (від 1), name, side (front або back), element, text,\n"
         "      problem (overrun, off-sheet, collision, over-blank) і mm.\n"
@@ -189,6 +207,7 @@ std::optional<int> runPrintCommandLine(int argc, char *argv[])
     }
     if (!platformChosen(argc, argv))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qtHandler = qInstallMessageHandler(withoutRuntimeFolderNote);
     std::unique_ptr<QGuiApplication> app;
     if (!QCoreApplication::instance())
         app = std::make_unique<QGuiApplication>(argc, argv);

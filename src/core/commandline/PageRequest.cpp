@@ -73,8 +73,8 @@ bool importSheet(Session &session, const QString &sheet, QTextStream &err)
 }
 
 // What the user set up in the window shapes the pages as it shapes the
-// window's own printing: the shared data, the element fonts and the display
-// options. Read only: an earlier edition's file is taken over by the window,
+// window's own printing: the shared data, the element fonts, the display
+// options and the choice of the pre-2013 grade-11 blank. Read only: an earlier edition's file is taken over by the window,
 // not by a command that merely prints.
 void useStoredSettings(Session &session)
 {
@@ -94,6 +94,8 @@ void useStoredSettings(Session &session)
     options.TwoRowsAvg = stored.ac2RowsAvg;
     options.ShowDpaFreeGenderEnding = stored.acShowDpaFreeGenderEnding;
     options.ShowMedalGenderEnding = stored.acShowMedalGenderEnding;
+    // A grade-11 sheet lands on the blank the user chose, as in the window.
+    options.OldBlank = stored.OldBlank;
 }
 
 void useClass(CompositionOptions &options, TClassNum classNum)

@@ -60,10 +60,27 @@ void screenText(Canvas &canvas, double leftMm, double centreShift, const QString
     canvas.drawTextF(QPointF(left, top), text);
 }
 
+// A cell broken with Alt+Enter still prints on its one row: its line breaks
+// read as the spaces between words (drawn as they are, they take no room and
+// glue the words together).
+QString oneRow(const QString &text)
+{
+    if (!text.contains(u'\n') && !text.contains(u'\r') && !text.contains(QChar::LineSeparator)
+        && !text.contains(QChar::ParagraphSeparator))
+        return text;
+    QString row = text;
+    row.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    for (QChar &c : row)
+        if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    return row;
+}
+
 } // namespace
 
-void TextOutMm(Canvas &canvas, int xMm, const QString &text, double yMm)
+void TextOutMm(Canvas &canvas, int xMm, const QString &given, double yMm)
 {
+    const QString text = oneRow(given);
     const DrawState &s = canvas.drawState();
     if (drawsNothing(s))
         return;
@@ -73,8 +90,9 @@ void TextOutMm(Canvas &canvas, int xMm, const QString &text, double yMm)
         canvas.drawText(printerX(s, xMm), printerTop(canvas, text, yMm), text);
 }
 
-void TextOutCentred(Canvas &canvas, const QString &text, double yMm)
+void TextOutCentred(Canvas &canvas, const QString &given, double yMm)
 {
+    const QString text = oneRow(given);
     const DrawState &s = canvas.drawState();
     if (drawsNothing(s))
         return;
@@ -86,8 +104,9 @@ void TextOutCentred(Canvas &canvas, const QString &text, double yMm)
     canvas.drawText(left, printerTop(canvas, text, yMm), text);
 }
 
-void TextOutInSpan(Canvas &canvas, LinePosition line, const QString &text)
+void TextOutInSpan(Canvas &canvas, LinePosition line, const QString &given)
 {
+    const QString text = oneRow(given);
     const DrawState &s = canvas.drawState();
     if (drawsNothing(s))
         return;

@@ -72,6 +72,8 @@ private slots:
     void readableSummary();
     void usageErrors_data();
     void usageErrors();
+    void unknownOptionsAreRefusedWithoutAWindow_data();
+    void unknownOptionsAreRefusedWithoutAWindow();
     void quirkyWorkbooksImportAsTheSheetWithout_data();
     void quirkyWorkbooksImportAsTheSheetWithout();
     void quirkyWorkbooksRefusedForTheRealReason_data();
@@ -181,6 +183,30 @@ void TestCheckSheet::usageErrors()
     QCOMPARE(r.exitCode, 2);
     QCOMPARE(r.out, QByteArray());
     QVERIFY2(QString::fromUtf8(r.err).contains("--check-sheet"), r.err.constData());
+}
+
+void TestCheckSheet::unknownOptionsAreRefusedWithoutAWindow_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("mistyped command") << QStringList{"--chek-sheet", "a.xlsx"} << "--chek-sheet";
+    QTest::newRow("alone") << QStringList{"--version"} << "--version";
+    QTest::newRow("after the settings folder") << QStringList{"--data-folder", "/tmp", "--bogus=1"} << "--bogus=1";
+}
+
+void TestCheckSheet::unknownOptionsAreRefusedWithoutAWindow()
+{
+    // No display here: a run that tried to open the window would abort.
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, named);
+    const Result r = runTarvil(arguments);
+    QCOMPARE(r.exitCode, 2);
+    QCOMPARE(r.out, QByteArray());
+    QVERIFY2(QString::fromUtf8(r.err).contains(named), r.err.constData());
+
+    // The settings folder goes with a command as with the window.
+    const Result check = runTarvil({"--data-folder", QDir::tempPath(), "--check-sheet", fixture("class11.xlsx")});
+    QCOMPARE(check.exitCode, 0);
 }
 
 void TestCheckSheet::quirkyWorkbooksImportAsTheSheetWithout_data()

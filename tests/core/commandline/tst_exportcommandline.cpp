@@ -239,6 +239,25 @@ void TestExportCommandLine::storedSettingsShapeThePages()
     QVERIFY(pdf.find(1, QStringLiteral("липня")));
     QVERIFY(pdf.find(0, QStringLiteral("Світанок")));
 
+    // A grade-11 sheet goes on the blank chosen in the window, unless --class says.
+    stored.OldBlank = true;
+    setDataFolder(folder.path());
+    QVERIFY(SettingsStore().save(stored));
+    setDataFolder(userFolder);
+    Layout defaults;
+    defaults.BuildLayout();
+    const QString class11Sheet = QStringLiteral(TARVIL_SOURCE_DIR "/tests/fixtures/import/class11.xlsx");
+    const QStringList grade11{"--export-pdf", m_pdf, "--sheet", class11Sheet, "--graduate", "1",
+                              "--side", "front", "--data-folder", folder.path()};
+    for (const auto &[extra, genderLine] : {std::pair{QStringList{}, LineId::LeftGenderLine9},
+                                            std::pair{QStringList{"--class", "11"}, LineId::LeftGenderLine11}}) {
+        r = run(grade11 + extra);
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        const PdfWords words = PdfWords::read(m_pdf);
+        FIND_WORD(ending, words, 0, QStringLiteral("ла"));
+        QCOMPARE_MM(ending->left, defaults.pos(genderLine).X + 1.0);
+    }
+
     // Without the folder: the fresh settings of this test run, nothing stored
     // (in-process, the folder named last would still be in force).
     setDataFolder(userFolder);
@@ -271,12 +290,16 @@ void TestExportCommandLine::executableRunsWithoutDisplay()
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    // As under cron or in a container; Qt notes it, the command must not.
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     tarvil.setProcessEnvironment(env);
     const QString pdf = m_dir.filePath(QStringLiteral("headless.pdf"));
     tarvil.start(QStringLiteral(TARVIL_BINARY_DIR "/tarvil"),
                  {"--export-pdf", pdf, "--sheet", printSheetPath(), "--graduate", "3"});
     QVERIFY(tarvil.waitForFinished(60000));
-    QVERIFY2(tarvil.exitCode() == 0, tarvil.readAllStandardError().constData());
+    const QByteArray err = tarvil.readAllStandardError();
+    QVERIFY2(tarvil.exitCode() == 0, err.constData());
+    QVERIFY2(err.isEmpty(), err.constData());   // a clean sheet: nothing to report
     QCOMPARE(PdfWords::read(pdf).pages().size(), 2);
 
     tarvil.start(QStringLiteral(TARVIL_BINARY_DIR "/tarvil"), {"--export-pdf", pdf, "--side", "both"});
@@ -371,7 +394,8 @@ void TestExportCommandLine::helpDocumentsEveryOption()
     const QString help = QString::fromUtf8(tarvil.readAllStandardOutput());
     for (const char *option : {"--export-pdf", "--sheet", "--side", "front", "back", "both", "--graduate",
                                "--layout", "--class", "11old", "--shared-data", "IssueDate", "Line1_9",
-                               "LineDown_11", "--with-blank", "--data-folder", "--check-sheet", "--json", "--help"})
+                               "LineDown_11", "--with-blank", "--data-folder", "--check-sheet", "--json",
+                               "--check-fit", "overrun", "off-sheet", "collision", "over-blank", "--help"})
         QVERIFY2(help.contains(QLatin1String(option)), option);
 }
 

@@ -128,6 +128,22 @@ private slots:
         QVERIFY(qAbs(middleMm - 22.0) < 0.1);
     }
 
+    void lineBreaksPrintAsSpaces()
+    {
+        m_state.TextCentreX = 54;
+        RecordingCanvas c(m_state);
+        c.setFont(QFont("Times New Roman", 12));
+        TextOutMm(c, 15, "Історія\nрідного краю", 44.75);
+        TextOutCentred(c, "Марія\r\nОксана", 37.0);
+        TextOutInSpan(c, {14, 44, 70.0}, QStringLiteral("золота") + QChar::LineSeparator + "медаль\r");
+        QCOMPARE(c.texts().size(), 3);
+        QCOMPARE(c.texts()[0].text, QStringLiteral("Історія рідного краю"));
+        QCOMPARE(c.texts()[1].text, QStringLiteral("Марія Оксана"));
+        QCOMPARE(c.texts()[2].text, QStringLiteral("золота медаль "));
+        // Centred on the words as printed, the space included.
+        QCOMPARE(c.texts()[1].at.x(), 54 * double(m_state.PixelsPerMmX) - c.textWidthF("Марія Оксана") / 2.0);
+    }
+
     // The scale is a float, but positions are computed from its exact value:
     // at 302/148 px/mm, 37 mm is 75.4999969 px (75), while a float product
     // is exactly 75.5 and would round to 76.

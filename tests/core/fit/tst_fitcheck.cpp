@@ -1,6 +1,9 @@
 // The fit check: what it calls a problem on a page, measured on the
 // composition's own record of the page at the paper's scale.
+#include "core/compose/DrawState.h"
+#include "core/compose/RecordingCanvas.h"
 #include "core/fit/FitCheck.h"
+#include "core/page/PrintedSide.h"
 #include "core/fit/FitTexts.h"
 #include "core/fit/PageFit.h"
 #include "core/session/Session.h"
@@ -60,6 +63,7 @@ private slots:
     void switchedOffGroupsAreNotChecked();
     void richClassHasNone();
     void checkKeepsTheWindowsView();
+    void proofCopyFramesTheProblems();
 
 private:
     TPupil &addPupil(const QString &fio, bool female = false);
@@ -282,7 +286,7 @@ void TestFitCheck::richClassHasNone()
 {
     Session &s = *m_session;
     s.options.CurrentClass = cn11;
-    s.options.ShowAvg12 = s.options.ShowAvg200 = true;
+    s.options.ShowAvg12 = s.options.ShowAvg200 = s.options.TwoRowsAvg = true;
     s.shared.Director = QStringLiteral("Ковальчук О.М.");
     s.shared.IssueDate = QDate(2024, 6, 14);
     s.shared.GradYear = QStringLiteral("24");
@@ -326,6 +330,40 @@ void TestFitCheck::checkKeepsTheWindowsView()
     FitCheck(*m_session).checkClass();
     QCOMPARE(m_session->graduates.Selected, 1);
     QCOMPARE(m_session->options.BackSide, true);
+}
+
+// The proofreading copy (with the grey blank) frames each problem in red with
+// four rules round its text; the copy that goes onto a blank has no frame.
+void TestFitCheck::proofCopyFramesTheProblems()
+{
+    TPupil &p = addPupil(QStringLiteral("Петренко Іван Іванович"));
+    setMarks(p, {QStringLiteral("Алгебра"), QStringLiteral("Фізика")}, {QStringLiteral("на"), QStringLiteral("12")});
+    DrawState paper = m_session->drawState;
+    paper.DrawMode = DrawState::Printer;
+    paper.PrinterDpiX = paper.PrinterDpiY = 600;
+
+    const auto redLines = [&](bool withBlank) {
+        RecordingCanvas canvas(paper, 600);
+        drawPrintedSide(*m_session, canvas, withBlank);
+        QList<RecordingCanvas::Op> red;
+        for (const RecordingCanvas::Op &op : canvas.lines())
+            if (op.color == FitFrameColour)
+                red << op;
+        return red;
+    };
+    QVERIFY(redLines(false).isEmpty());
+    const QList<RecordingCanvas::Op> frame = redLines(true);
+    QCOMPARE(frame.size(), 4);
+    // Round "не атестований": from the mark column (73 mm + 1) past its end at 103 mm.
+    const double dotsPerMm = 600 / 25.4;
+    int left = frame[0].p1.x(), right = left;
+    for (const RecordingCanvas::Op &op : frame)
+        for (const QPoint pt : {op.p1, op.p2}) {
+            left = std::min(left, pt.x());
+            right = std::max(right, pt.x());
+        }
+    QVERIFY(left / dotsPerMm > 73 && left / dotsPerMm < 74.5);
+    QVERIFY(right / dotsPerMm > 103.5);
 }
 
 QTEST_MAIN(TestFitCheck)

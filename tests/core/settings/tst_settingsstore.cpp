@@ -259,7 +259,6 @@ private slots:
         QTest::newRow("empty") << QByteArray("");
         QTest::newRow("truncated") << good.left(good.size() - 3);
         QTest::newRow("foreign") << QByteArray("PK\x03\x04 something else entirely");
-        QTest::newRow("plain ini") << QByteArray("[CommonData]\r\nGod=23\r\n");
         QByteArray damaged = good;
         damaged[20] = char(damaged[20] ^ 0x40);
         QTest::newRow("damaged") << damaged;
@@ -275,6 +274,45 @@ private slots:
         QVERIFY(store.save(changedSettings()));
         QCOMPARE(store.load().God, QStringLiteral("23"));
         QCOMPARE(store.load().Director, changedSettings().Director);
+    }
+
+    void keysOfOtherEditionsSurviveASave()
+    {
+        QTemporaryDir root;
+        const SettingsStore store(foldersIn(root));
+        writeFile(store.settingsFile(),
+                  scrambleSettings(QByteArrayLiteral("[CommonData]\r\nGod=19\r\nNextEditionKey=збережи\r\n"
+                                                     "[NextEdition]\r\nTheme=dark\r\n"),
+                                   deriveSettingsKey(settingsKeyString())));
+        QCOMPARE(store.load().God, QStringLiteral("19"));
+        QVERIFY(store.save(changedSettings()));
+        QVERIFY(store.save(changedSettings()));
+        const QString text = QString::fromUtf8(store.readPlainText());
+        QVERIFY2(text.contains(QStringLiteral("NextEditionKey=збережи\r\n")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("[NextEdition]\r\nTheme=dark\r\n")), qPrintable(text));
+        QCOMPARE(text.count(QStringLiteral("God=")), 1);
+        QCOMPARE(text.count(QStringLiteral("[Settings]")), 1);
+        QCOMPARE(store.load().God, changedSettings().God);
+    }
+
+    void handWrittenFileIsReadAndScrambledAtTheNextSave()
+    {
+        QTemporaryDir root;
+        const SettingsStore store(foldersIn(root));
+        writeFile(store.settingsFile(), "\xEF\xBB\xBF; by hand\n[CommonData]\nGod=19\nDirector=Рукою\n"
+                                        "[Settings]\nShowAvg9=1\nHandKey=keep\n");
+        ProgramSettings s = store.load();
+        QCOMPARE(s.God, QStringLiteral("19"));
+        QCOMPARE(s.Director, QStringLiteral("Рукою"));
+        QVERIFY(s.ShowAvg9);
+        QVERIFY(!s.ShowAvg12);   // what the file does not say takes its default
+
+        s.God = QStringLiteral("24");
+        QVERIFY(store.save(s));
+        QVERIFY(!readFile(store.settingsFile()).contains("Рукою"));   // scrambled from now on
+        QCOMPARE(store.load().God, QStringLiteral("24"));
+        QCOMPARE(store.load().Director, QStringLiteral("Рукою"));
+        QVERIFY(store.readPlainText().contains("HandKey=keep"));
     }
 
     void plainTextNeverStaysInTheFolder()
