@@ -182,7 +182,27 @@ char *safeTextEnd(char *begin, char *end)
 
 } // namespace
 
+char *decodeXmlText(char *begin, char *end)
+{
+    return decode(begin, end);
+}
+
 // ------------------------------------------------------------------ namespaces
+
+bool XmlNamespaces::prefixOf(const XmlVocabulary &vocabulary, std::string *prefix) const
+{
+    std::vector<std::string_view> seen;
+    for (auto it = m_bindings.rbegin(); it != m_bindings.rend(); ++it) {
+        if (std::find(seen.begin(), seen.end(), std::string_view(it->prefix)) != seen.end())
+            continue; // shadowed by a newer binding of the same prefix
+        seen.push_back(it->prefix);
+        if (it->prefix != "xml" && vocabulary.has(it->uri)) {
+            *prefix = it->prefix;
+            return true;
+        }
+    }
+    return false;
+}
 
 void XmlNamespaces::push(std::string_view prefix, std::string_view uri)
 {
@@ -314,6 +334,76 @@ const char *XmlAttributes::value(const XmlVocabulary &vocabulary, std::string_vi
     return nullptr;
 }
 
+// ------------------------------------------------------------------ plain tags
+
+bool XmlPlainTag::read(char *p, char *end)
+{
+    // The same reading as the parser's, narrowed: where the parser would
+    // accept more (spaces around '=', a long tag still coming in) or refuse
+    // the markup, this just says no.
+    char *q = p + 1;
+    name = q;
+    while (q < end && !is(*q, kNameStop))
+        ++q;
+    nameEnd = q;
+    if (q >= end || nameEnd == name)
+        return false;
+    attributeCount = 0;
+    for (;;) {
+        while (q < end && isSpace(*q))
+            ++q;
+        if (q >= end)
+            return false;
+        if (*q == '>') {
+            selfClosing = false;
+            this->end = q + 1;
+            return true;
+        }
+        if (*q == '/') {
+            if (q + 1 >= end || q[1] != '>')
+                return false;
+            selfClosing = true;
+            this->end = q + 2;
+            return true;
+        }
+        if (attributeCount == kMaxAttributes)
+            return false;
+        Attribute &a = attributes[attributeCount];
+        a.name = q;
+        while (q < end && !is(*q, kAttrStop))
+            ++q;
+        a.nameEnd = q;
+        if (q + 1 >= end || *q != '=' || a.nameEnd == a.name || (q[1] != '"' && q[1] != '\''))
+            return false;
+        if (a.nameEnd - a.name >= 5 && std::memcmp(a.name, "xmlns", 5) == 0)
+            return false; // a declaration changes the names in scope: the parser's business
+        const char quote = q[1];
+        q += 2;
+        a.value = q;
+        while (q < end && *q != quote && *q != '<')
+            ++q;
+        if (q + 1 >= end || *q != quote)
+            return false;
+        a.valueEnd = q++;
+        if (!isSpace(*q) && *q != '>' && *q != '/')
+            return false;
+        ++attributeCount;
+    }
+}
+
+const char *XmlPlainTag::decodedValue(const Attribute &attribute)
+{
+    char *valueEnd = attribute.valueEnd;
+    for (char *p = attribute.value; p < valueEnd; ++p) {
+        if (*p == '&' || *p == '\r') {
+            valueEnd = decode(attribute.value, valueEnd);
+            break;
+        }
+    }
+    *valueEnd = '\0';
+    return attribute.value;
+}
+
 // ------------------------------------------------------------------ handler
 
 void XmlHandler::fail(const QString &reason)
@@ -435,6 +525,14 @@ void XmlParser::run(bool atEnd)
             m_position = size_t(stop - base);
             text(p, stop);
             continue;
+        }
+        if (m_handler.m_offersElements && !m_open.empty()) {
+            if (const size_t taken = m_handler.takeElements(p, end, m_namespaces)) {
+                m_position += taken;
+                m_scanned = m_located = 0; // a tag the parser waited for may be among them
+                m_quote = 0;
+                continue;
+            }
         }
         if (markup(p, end, atEnd) == Step::NeedMore) {
             if (atEnd)
