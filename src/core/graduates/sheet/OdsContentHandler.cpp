@@ -7,6 +7,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <optional>
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -25,28 +28,17 @@ constexpr size_t kMaxCellTextBytes = 1 << 20;
 // Repeat counts beyond the grid mean nothing more; clamping keeps the arithmetic small.
 constexpr qint64 kMaxRepeat = 1 << 24;
 
+bool isMarkupSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
 qint64 repeatCount(const char *text)
 {
     long long n = 1;
     if (!text || !parseXmlInt(text, &n) || n < 1)
         return 1;
     return std::min<qint64>(n, kMaxRepeat);
-}
-
-bool parseDouble(const char *text, double *out)
-{
-    if (!text)
-        return false;
-    const char *b = text;
-    const char *e = b + std::strlen(b);
-    while (b < e && std::isspace(static_cast<unsigned char>(*b)))
-        ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(e[-1])))
-        --e;
-    if (b < e && *b == '+')
-        ++b;
-    const auto [ptr, ec] = std::from_chars(b, e, *out);
-    return ec == std::errc() && ptr == e && b != e && std::isfinite(*out);
 }
 
 // ISO 8601 duration as office:time-value carries it ("PT10H20M30S", "-PT1H",
@@ -298,16 +290,23 @@ void OdsContentHandler::paragraphText(const char *text, size_t len)
     // OpenDocument text collapses every run of white space in the markup to one
     // space and drops it at the start of a paragraph; spaces meant to stay are
     // written as text:s, tabs and breaks as elements.
-    for (size_t i = 0; i < len; ++i) {
-        const char c = text[i];
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-            if (!m_afterRawSpace)
-                m_text += ' ';
-            m_afterRawSpace = true;
-        } else {
-            m_text += c;
+    const char *end = text + len;
+    const char *p = text;
+    while (p < end) {
+        const char *run = p;
+        while (p < end && !isMarkupSpace(*p))
+            ++p;
+        if (p > run) {
+            m_text.append(run, size_t(p - run));
             m_afterRawSpace = false;
         }
+        if (p == end)
+            break;
+        while (p < end && isMarkupSpace(*p))
+            ++p;
+        if (!m_afterRawSpace)
+            m_text += ' ';
+        m_afterRawSpace = true;
     }
     appendText("", 0); // the cap on the cell's text
 }
@@ -331,10 +330,17 @@ CellValue OdsContentHandler::cellValue()
         return textValue(true);
     if (m_textUse == TextUse::None)
         return {};
+    if (std::optional<CellValue> typed = typedValue())
+        return std::move(*typed);
+    return textValue(false);
+}
+
+std::optional<CellValue> OdsContentHandler::typedValue() const
+{
     double v = 0;
     switch (m_valueType) {
     case ValueType::Number:
-        if (parseDouble(m_value.c_str(), &v))
+        if (parseXmlNumber(m_value, &v))
             return CellValue::fromNumber(v);
         break;
     case ValueType::Date:
@@ -356,7 +362,7 @@ CellValue OdsContentHandler::cellValue()
     case ValueType::Other:
         break;
     }
-    return textValue(false);
+    return std::nullopt;
 }
 
 void OdsContentHandler::endCell()
@@ -364,7 +370,11 @@ void OdsContentHandler::endCell()
     m_inCell = false;
     if (hasFailed())
         return;
-    CellValue value = cellValue();
+    storeCell(cellValue());
+}
+
+void OdsContentHandler::storeCell(CellValue value)
+{
     if (!value.isEmpty())
         m_rowCells.push_back(PendingCell{m_col, m_cellRepeat, std::move(value)});
     m_col += m_cellRepeat;
@@ -420,15 +430,6 @@ namespace {
 constexpr ptrdiff_t kMaxTakenCellBytes = 64 * 1024;
 constexpr int kMaxTakenParagraphs = 8;
 
-bool isMarkupSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-bool equals(const char *begin, const char *end, std::string_view s)
-{
-    return size_t(end - begin) == s.size() && std::memcmp(begin, s.data(), s.size()) == 0;
-}
 } // namespace
 
 void OdsContentHandler::refreshShortcutNames(const XmlNamespaces &namespaces)
@@ -452,6 +453,40 @@ void OdsContentHandler::refreshShortcutNames(const XmlNamespaces &namespaces)
         n.office.clear();
     if (!namespaces.prefixOf(kCalcExt, &n.calcExt))
         n.calcExt.clear();
+    n.attributes.clear();
+    const auto add = [&n](const std::string &prefix, const char *local, AttributeSlot slot) {
+        const std::string name = prefix + ':' + local;
+        if (!prefix.empty() && name.size() <= ShortcutNames::kLongestKnown)
+            n.attributes.push_back({name, slot});
+    };
+    add(n.office, "value-type", ValueTypeSlot);
+    add(n.office, "value", ValueSlot);
+    add(n.calcExt, "value-type", ExtValueTypeSlot);
+    add(n.table, "number-columns-repeated", RepeatSlot);
+    add(n.office, "string-value", StringValueSlot);
+    add(n.office, "date-value", DateValueSlot);
+    add(n.office, "time-value", TimeValueSlot);
+    add(n.office, "boolean-value", BooleanValueSlot);
+    std::stable_sort(n.attributes.begin(), n.attributes.end(),
+                     [](const auto &a, const auto &b) { return a.name.size() < b.name.size(); });
+    n.byLength.fill({0, 0});
+    for (size_t i = 0; i < n.attributes.size(); ++i) {
+        auto &entry = n.byLength[n.attributes[i].name.size()];
+        if (entry.second++ == 0)
+            entry.first = quint8(i);
+    }
+}
+
+const OdsContentHandler::ShortcutNames::Known *OdsContentHandler::ShortcutNames::lookUp(const XmlPlainTag::Attribute &a) const
+{
+    const size_t length = size_t(a.nameEnd - a.name);
+    if (length > kLongestKnown)
+        return nullptr;
+    const auto [first, count] = byLength[length];
+    for (size_t i = first; i < size_t(first) + count; ++i)
+        if (xmlSameBytes(a.name, attributes[i].name.data(), length))
+            return &attributes[i];
+    return nullptr;
 }
 
 size_t OdsContentHandler::takeElements(char *begin, char *end, const XmlNamespaces &namespaces)
@@ -471,6 +506,22 @@ size_t OdsContentHandler::takeElements(char *begin, char *end, const XmlNamespac
     return size_t(p - begin);
 }
 
+bool OdsContentHandler::isIgnoredAttribute(const XmlPlainTag::Attribute &a, const XmlNamespaces &namespaces) const
+{
+    const auto *colon = static_cast<const char *>(std::memchr(a.name, ':', size_t(a.nameEnd - a.name)));
+    if (!colon)
+        return true; // in no namespace: nothing the cell is read by
+    const auto prefixIs = [&](std::string_view prefix) {
+        return !prefix.empty() && size_t(colon - a.name) == prefix.size()
+            && xmlSameBytes(a.name, prefix.data(), prefix.size());
+    };
+    if (prefixIs(m_names.table) || prefixIs(m_names.office) || prefixIs(m_names.calcExt) || prefixIs("xml"))
+        return true; // another attribute of theirs (table:style-name, table:formula)
+    // Another prefix may be bound to one of the cell's namespaces as well.
+    const std::string_view ns = namespaces.resolve(std::string_view(a.name, size_t(a.nameEnd - a.name)), true).ns;
+    return !kTable.has(ns) && !kOffice.has(ns) && !kCalcExt.has(ns);
+}
+
 char *OdsContentHandler::takeCell(char *p, char *end, const XmlNamespaces &namespaces)
 {
     XmlPlainTag tag;
@@ -480,46 +531,15 @@ char *OdsContentHandler::takeCell(char *p, char *end, const XmlNamespaces &names
     if (!covered && !tag.hasName(m_names.cell))
         return nullptr;
 
-    // Which attribute is which, by its prefix as written; nothing is decoded yet.
-    enum Slot { Repeat, ValueType, ExtValueType, Value, DateValue, TimeValue, BooleanValue, StringValue, kSlots };
+    // Which attribute is which, by its name as written; nothing is decoded yet.
     const XmlPlainTag::Attribute *found[kSlots] = {};
-    const auto put = [&found](Slot slot, const XmlPlainTag::Attribute &a) {
-        if (!found[slot])
-            found[slot] = &a; // the first of two alike, as the events give it
-    };
     for (int i = 0; i < tag.attributeCount; ++i) {
         const XmlPlainTag::Attribute &a = tag.attributes[i];
-        const auto *colon = static_cast<const char *>(std::memchr(a.name, ':', size_t(a.nameEnd - a.name)));
-        if (!colon)
-            continue; // in no namespace: nothing the cell is read by
-        const char *local = colon + 1;
-        const auto prefixIs = [&](const std::string &prefix) {
-            return !prefix.empty() && equals(a.name, colon, prefix);
-        };
-        if (prefixIs(m_names.table)) {
-            if (equals(local, a.nameEnd, "number-columns-repeated"))
-                put(Repeat, a);
-        } else if (prefixIs(m_names.office)) {
-            if (equals(local, a.nameEnd, "value-type"))
-                put(ValueType, a);
-            else if (equals(local, a.nameEnd, "value"))
-                put(Value, a);
-            else if (equals(local, a.nameEnd, "date-value"))
-                put(DateValue, a);
-            else if (equals(local, a.nameEnd, "time-value"))
-                put(TimeValue, a);
-            else if (equals(local, a.nameEnd, "boolean-value"))
-                put(BooleanValue, a);
-            else if (equals(local, a.nameEnd, "string-value"))
-                put(StringValue, a);
-        } else if (prefixIs(m_names.calcExt)) {
-            if (equals(local, a.nameEnd, "value-type"))
-                put(ExtValueType, a);
-        } else if (!equals(a.name, colon, "xml")) {
-            // Another prefix may be bound to one of the cell's namespaces as well.
-            const std::string_view ns = namespaces.resolve(std::string_view(a.name, size_t(a.nameEnd - a.name)), true).ns;
-            if (kTable.has(ns) || kOffice.has(ns) || kCalcExt.has(ns))
-                return nullptr;
+        if (const ShortcutNames::Known *known = m_names.lookUp(a)) {
+            if (!found[known->slot])
+                found[known->slot] = &a; // the first of two alike, as the events give it
+        } else if (!isIgnoredAttribute(a, namespaces)) {
+            return nullptr;
         }
     }
 
@@ -561,21 +581,30 @@ char *OdsContentHandler::takeCell(char *p, char *end, const XmlNamespaces &names
     }
 
     // Taken: the events' handling, in their order.
-    const auto value = [&found](Slot slot) {
+    const auto value = [&found](AttributeSlot slot) {
         return found[slot] ? XmlPlainTag::decodedValue(*found[slot]) : nullptr;
     };
     CellAttributes cell;
-    cell.repeat = value(Repeat);
+    cell.repeat = value(RepeatSlot);
     if (!covered) {
-        cell.valueType = value(ValueType);
-        cell.extValueType = value(ExtValueType);
-        cell.value = value(Value);
-        cell.dateValue = value(DateValue);
-        cell.timeValue = value(TimeValue);
-        cell.booleanValue = value(BooleanValue);
-        cell.stringValue = value(StringValue);
+        cell.valueType = value(ValueTypeSlot);
+        cell.extValueType = value(ExtValueTypeSlot);
+        cell.value = value(ValueSlot);
+        cell.dateValue = value(DateValueSlot);
+        cell.timeValue = value(TimeValueSlot);
+        cell.booleanValue = value(BooleanValueSlot);
+        cell.stringValue = value(StringValueSlot);
     }
     startCell(covered, cell);
+    if (m_textUse == TextUse::Value) {
+        // A readable typed value is the cell's value: its paragraphs (the
+        // value as shown) need not be read.
+        if (std::optional<CellValue> typed = typedValue()) {
+            m_inCell = false;
+            storeCell(std::move(*typed));
+            return q;
+        }
+    }
     if (m_textUse != TextUse::None) {
         for (int i = 0; i < paragraphCount && !hasFailed(); ++i) {
             startParagraph();

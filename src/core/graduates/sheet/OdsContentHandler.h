@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,12 +54,23 @@ private:
     };
     // The qualified names the shortcut knows the cells by, for the
     // declarations in scope.
+    enum AttributeSlot { RepeatSlot, ValueTypeSlot, ExtValueTypeSlot, ValueSlot, DateValueSlot, TimeValueSlot, BooleanValueSlot, StringValueSlot, kSlots };
     struct ShortcutNames
     {
         quint64 generation = ~quint64(0);
         bool usable = false;
         std::string cell, coveredCell, paragraph;
         std::string table, office, calcExt; // attribute prefixes; empty when none is bound
+        // The attributes read, by their qualified names, looked up by length.
+        struct Known
+        {
+            std::string name;
+            AttributeSlot slot;
+        };
+        static constexpr size_t kLongestKnown = 64;
+        std::vector<Known> attributes; // in order of length
+        std::array<std::pair<quint8, quint8>, kLongestKnown + 1> byLength{}; // first index, count
+        const Known *lookUp(const XmlPlainTag::Attribute &a) const;
     };
 
     void onStart(const XmlName &name, const XmlAttributes &attributes);
@@ -72,9 +85,12 @@ private:
     void endRow();
     void appendText(const char *text, size_t len);
     CellValue cellValue();
+    std::optional<CellValue> typedValue() const;
+    void storeCell(CellValue value);
     void updateOffer();
     void refreshShortcutNames(const XmlNamespaces &namespaces);
     char *takeCell(char *p, char *end, const XmlNamespaces &namespaces);
+    bool isIgnoredAttribute(const XmlPlainTag::Attribute &attribute, const XmlNamespaces &namespaces) const;
 
     QString m_wantedTable;
     int m_tablesSeen = 0;

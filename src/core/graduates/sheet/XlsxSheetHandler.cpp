@@ -43,24 +43,6 @@ bool parseCellReference(const char *ref, int *row, int *col)
     return true;
 }
 
-namespace {
-
-bool parseDouble(const std::string &text, double *out)
-{
-    const char *b = text.data();
-    const char *e = b + text.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(*b)))
-        ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(e[-1])))
-        --e;
-    if (b < e && *b == '+')
-        ++b;
-    const auto [ptr, ec] = std::from_chars(b, e, *out);
-    return ec == std::errc() && ptr == e && b != e && std::isfinite(*out);
-}
-
-} // namespace
-
 XlsxSheetHandler::XlsxSheetHandler(SheetValues &values, qsizetype sharedFirst, qsizetype sharedCount,
                                    const std::vector<bool> &dateFormats, bool date1904)
     : m_values(values), m_sharedFirst(sharedFirst), m_sharedCount(sharedCount), m_dateFormats(dateFormats),
@@ -230,7 +212,7 @@ void XlsxSheetHandler::startCell(const XmlAttributes &attributes)
 CellValue XlsxSheetHandler::numberOrDate(bool isDateType) const
 {
     double v = 0;
-    if (!parseDouble(m_value, &v))
+    if (!parseXmlNumber(m_value, &v))
         return CellValue::fromString(QString::fromUtf8(m_value)); // never lose what was there
     const bool isDate = isDateType
         || (m_style >= 0 && size_t(m_style) < m_dateFormats.size() && m_dateFormats[size_t(m_style)]);

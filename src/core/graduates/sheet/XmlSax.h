@@ -167,6 +167,27 @@ private:
 
 class XmlParser;
 
+// Whether the n bytes at a and b are alike. For names, a few dozen bytes at
+// most: compared a word at a time in line, not by a library call.
+inline bool xmlSameBytes(const char *a, const char *b, size_t n)
+{
+    const auto word = [](const char *p) {
+        uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    };
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8)
+            if (word(a + i) != word(b + i))
+                return false;
+        return word(a + n - 8) == word(b + n - 8);
+    }
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
 // A start tag read in one go by a handler's shortcut (see XmlHandler::takeElements).
 // Only the plain form is read: attributes written name="value" or name='value'
 // and no namespace declaration; anything else is left to the parser, so that
@@ -180,6 +201,12 @@ struct XmlPlainTag
         char *nameEnd;
         char *value;    // as written
         char *valueEnd; // at the closing quote
+        bool escaped;   // holds '&' or a carriage return: decoded when read
+
+        bool hasName(std::string_view qualified) const
+        {
+            return size_t(nameEnd - name) == qualified.size() && xmlSameBytes(name, qualified.data(), qualified.size());
+        }
     };
     char *name;
     char *nameEnd;
@@ -190,7 +217,7 @@ struct XmlPlainTag
 
     bool hasName(std::string_view qualified) const
     {
-        return size_t(nameEnd - name) == qualified.size() && std::memcmp(name, qualified.data(), qualified.size()) == 0;
+        return size_t(nameEnd - name) == qualified.size() && xmlSameBytes(name, qualified.data(), qualified.size());
     }
     // Reads the start tag at p (a '<'); false when it is not all in [p, end) or not plain.
     bool read(char *p, char *end);
@@ -204,7 +231,7 @@ inline char *xmlEndTagAt(char *p, char *end, std::string_view qualified)
 {
     const size_t n = qualified.size();
     if (size_t(end - p) < n + 3 || p[0] != '<' || p[1] != '/' || p[n + 2] != '>'
-        || std::memcmp(p + 2, qualified.data(), n) != 0)
+        || !xmlSameBytes(p + 2, qualified.data(), n))
         return nullptr;
     return p + n + 3;
 }
