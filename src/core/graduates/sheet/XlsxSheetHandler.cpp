@@ -306,12 +306,7 @@ namespace {
 // off at the end of the input so far.
 constexpr ptrdiff_t kMaxTakenCellBytes = 64 * 1024;
 constexpr int kMaxTakenTexts = 8;
-
-struct TextSpan
-{
-    char *begin;
-    char *end;
-};
+using TextSpan = XlsxSheetHandler::TextSpan;
 
 char *skipMarkupSpace(char *p, char *end)
 {
@@ -320,13 +315,10 @@ char *skipMarkupSpace(char *p, char *end)
     return p;
 }
 
-// An element of plain text, "<name …>text</name>" or "<name …/>", at p: where
-// it ends (nullptr when it is not one) and its text.
-char *plainTextElement(char *p, char *end, const std::string &name, TextSpan *text)
+// The rest of an element of plain text, "<name …>text</name>" or "<name …/>",
+// whose start tag was read: where it ends (nullptr when it is not one) and its text.
+char *plainTextElement(const XmlPlainTag &tag, char *end, const std::string &name, TextSpan *text)
 {
-    XmlPlainTag tag;
-    if (!tag.read(p, end) || !tag.hasName(name))
-        return nullptr;
     if (tag.selfClosing) {
         *text = {tag.end, tag.end};
         return tag.end;
@@ -378,6 +370,26 @@ size_t XlsxSheetHandler::takeElements(char *begin, char *end, const XmlNamespace
     return size_t(p - begin);
 }
 
+// The texts of an inline string from after its start tag: where the string
+// ends (nullptr when it holds more than plain texts).
+char *XlsxSheetHandler::takeInlineTexts(char *q, char *end, TextSpan *texts, int *textCount) const
+{
+    for (;;) {
+        q = skipMarkupSpace(q, end);
+        if (q >= end || *q != '<')
+            return nullptr;
+        if (char *after = xmlEndTagAt(q, end, m_names.inlineString))
+            return after;
+        XmlPlainTag text;
+        if (*textCount == kMaxTakenTexts || !text.read(q, end) || !text.hasName(m_names.text))
+            return nullptr;
+        q = plainTextElement(text, end, m_names.text, &texts[*textCount]);
+        if (!q)
+            return nullptr;
+        ++*textCount;
+    }
+}
+
 char *XlsxSheetHandler::takeCell(char *p, char *end)
 {
     XmlPlainTag tag;
@@ -412,35 +424,23 @@ char *XlsxSheetHandler::takeCell(char *p, char *end)
                 q = after;
                 break;
             }
+            XmlPlainTag child;
+            if (!child.read(q, end))
+                return nullptr;
             TextSpan text;
-            if (char *after = plainTextElement(q, end, m_names.value, &text)) {
+            if (child.hasName(m_names.value)) {
+                q = plainTextElement(child, end, m_names.value, &text);
                 hasValue = true; // the last value counts, as with the events
                 value = text;
-                q = after;
-            } else if (char *after = plainTextElement(q, end, m_names.formula, &text)) {
-                q = after; // the formula itself is not read
+            } else if (child.hasName(m_names.formula)) {
+                q = plainTextElement(child, end, m_names.formula, &text); // the formula itself is not read
+            } else if (child.hasName(m_names.inlineString)) {
+                q = child.selfClosing ? child.end : takeInlineTexts(child.end, end, texts, &textCount);
             } else {
-                XmlPlainTag inlineString;
-                if (!inlineString.read(q, end) || !inlineString.hasName(m_names.inlineString))
-                    return nullptr;
-                q = inlineString.end;
-                if (inlineString.selfClosing)
-                    continue;
-                for (;;) {
-                    q = skipMarkupSpace(q, end);
-                    if (q >= end || *q != '<')
-                        return nullptr;
-                    if (char *after = xmlEndTagAt(q, end, m_names.inlineString)) {
-                        q = after;
-                        break;
-                    }
-                    char *after = textCount < kMaxTakenTexts ? plainTextElement(q, end, m_names.text, &texts[textCount]) : nullptr;
-                    if (!after)
-                        return nullptr;
-                    ++textCount;
-                    q = after;
-                }
+                return nullptr;
             }
+            if (!q)
+                return nullptr;
         }
     }
 

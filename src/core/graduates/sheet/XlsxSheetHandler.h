@@ -26,6 +26,12 @@ public:
 
     const std::vector<CellRange> &merges() const { return m_merges; }
 
+    struct TextSpan
+    {
+        char *begin;
+        char *end;
+    };
+
 private:
     enum class Collect { None, Value, InlineText };
 
@@ -43,6 +49,7 @@ private:
     void updateOffer();
     void refreshShortcutNames(const XmlNamespaces &namespaces);
     char *takeCell(char *p, char *end);
+    char *takeInlineTexts(char *q, char *end, TextSpan *texts, int *textCount) const;
     void startRow(const XmlAttributes &attributes);
     void startCell(const char *ref, const char *type, const char *style);
     void finishCell();
