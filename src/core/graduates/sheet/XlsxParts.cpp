@@ -21,6 +21,15 @@ bool parseXmlInt(const char *text, long long *out)
 {
     if (!text)
         return false;
+    // Mostly a style or row number of a few digits, nothing around it.
+    long long n = 0;
+    const char *p = text;
+    for (; *p >= '0' && *p <= '9' && p - text < 18; ++p)
+        n = n * 10 + (*p - '0');
+    if (*p == '\0' && p != text) {
+        *out = n;
+        return true;
+    }
     while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r')
         ++text;
     const char *end = text + std::strlen(text);

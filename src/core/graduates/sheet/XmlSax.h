@@ -176,12 +176,19 @@ inline bool xmlSameBytes(const char *a, const char *b, size_t n)
         std::memcpy(&w, p, sizeof w);
         return w;
     };
+    const auto half = [](const char *p) {
+        uint32_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    };
     if (n >= 8) {
         for (size_t i = 0; i + 8 < n; i += 8)
             if (word(a + i) != word(b + i))
                 return false;
         return word(a + n - 8) == word(b + n - 8);
     }
+    if (n >= 4)
+        return half(a) == half(b) && half(a + n - 4) == half(b + n - 4);
     for (size_t i = 0; i < n; ++i)
         if (a[i] != b[i])
             return false;
