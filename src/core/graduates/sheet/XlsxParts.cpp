@@ -246,7 +246,7 @@ char *SharedStringsHandler::takeItem(char *p, char *end)
                 break;
             }
             XmlPlainTag text;
-            if (textCount == kMaxTexts || !text.read(q, end) || !text.hasName(m_textName))
+            if (textCount == kMaxTexts || !text.readNamed(q, end, m_textName))
                 return nullptr;
             if (text.selfClosing) {
                 q = text.end;

@@ -228,6 +228,21 @@ struct XmlPlainTag
     }
     // Reads the start tag at p (a '<'); false when it is not all in [p, end) or not plain.
     bool read(char *p, char *end);
+    // Reads the start tag at p when it is one of an element of that name;
+    // most are written bare ("<text:p>", "<v>"), which is told at a glance.
+    bool readNamed(char *p, char *end, std::string_view qualified)
+    {
+        const size_t n = qualified.size();
+        if (size_t(end - p) > n + 1 && p[n + 1] == '>' && xmlSameBytes(p + 1, qualified.data(), n)) {
+            name = p + 1;
+            nameEnd = p + 1 + n;
+            attributeCount = 0;
+            selfClosing = false;
+            this->end = p + n + 2;
+            return true;
+        }
+        return read(p, end) && hasName(qualified);
+    }
     // The value decoded in place and NUL-terminated, as the parser hands it on.
     // It changes the bytes: only for an element the shortcut takes, once per value.
     static const char *decodedValue(const Attribute &attribute);
