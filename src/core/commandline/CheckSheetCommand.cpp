@@ -101,34 +101,47 @@ QString pupilSummary(int index, const TPupil &p, const GraduateData &data)
 
 QByteArray CheckSheetReport::json() const
 {
-    QByteArray graduates = "[";
-    graduates.reserve(qsizetype(data->Pupils.size()) * 512);
+    QByteArray text;
+    writeJson([&text](QByteArray &piece) {
+        text += piece;
+        piece.resize(0); // keeps the room for the next piece
+    });
+    return text;
+}
+
+void CheckSheetReport::writeJson(const std::function<void(QByteArray &)> &drain) const
+{
+    constexpr qsizetype kChunk = 64 * 1024;
+    QByteArray out = JsonObject()
+                         .add("class", QByteArray::number(grade))
+                         .add("current_class", QByteArray::number(currentClass))
+                         .add("subjects", jsonStrings(data->SubjectNames))
+                         .add("dpaSubjects", jsonStrings(data->DpaSubjectNames))
+                         .add("dpaColumnsPresent", jsonBool(data->DpaColumnsPresent))
+                         .unclosedText();
+    out.reserve(kChunk + 4096);
+    out += ",\"graduates\":[";
     for (int i = 0; i < data->ListItems.size() && i < data->Pupils.size(); ++i) {
         if (i > 0)
-            graduates += ',';
-        appendPupilJson(graduates, data->Pupils[i]);
+            out += ',';
+        appendPupilJson(out, data->Pupils[i]);
+        if (out.size() >= kChunk)
+            drain(out);
     }
-    graduates += ']';
-    QByteArray messages = "[";
+    out += "],\"messages\":[";
+    bool first = true;
     for (const ImportMessage &m : outcome->messages) {
-        if (messages.size() > 1)
-            messages += ',';
-        messages += JsonObject()
-                        .add("kind", jsonString(m.kind == ImportMessage::Error ? QStringLiteral("error")
-                                                                               : QStringLiteral("warning")))
-                        .add("text", jsonString(m.text))
-                        .text();
+        if (!first)
+            out += ',';
+        first = false;
+        out += JsonObject()
+                   .add("kind", jsonString(m.kind == ImportMessage::Error ? QStringLiteral("error")
+                                                                          : QStringLiteral("warning")))
+                   .add("text", jsonString(m.text))
+                   .text();
     }
-    messages += ']';
-    return JsonObject()
-        .add("class", QByteArray::number(grade))
-        .add("current_class", QByteArray::number(currentClass))
-        .add("subjects", jsonStrings(data->SubjectNames))
-        .add("dpaSubjects", jsonStrings(data->DpaSubjectNames))
-        .add("dpaColumnsPresent", jsonBool(data->DpaColumnsPresent))
-        .add("graduates", graduates)
-        .add("messages", messages)
-        .text();
+    out += "]}";
+    drain(out);
 }
 
 QString CheckSheetReport::summary(const QString &path) const
@@ -172,8 +185,16 @@ int runCheckSheet(const QString &path, bool asJson)
     const ImportOutcome outcome = import.importFile(path);
 
     const CheckSheetReport report = CheckSheetReport::of(options, data, outcome);
-    const QByteArray text = asJson ? report.json() + '\n' : report.summary(path).toUtf8();
-    std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+    if (asJson) {
+        report.writeJson([](QByteArray &piece) {
+            std::fwrite(piece.constData(), 1, size_t(piece.size()), stdout);
+            piece.resize(0); // keeps the room for the next piece
+        });
+        std::fputc('\n', stdout);
+    } else {
+        const QByteArray text = report.summary(path).toUtf8();
+        std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+    }
     std::fflush(stdout);
     return outcome.hasError() ? 1 : 0;
 }

@@ -20,6 +20,9 @@ class JsonObject
 public:
     JsonObject &add(const char *key, const QByteArray &value);
     QByteArray text() const { return m_text + '}'; }
+    // The members so far, without the closing brace: a writer that streams
+    // the last members goes on from here.
+    const QByteArray &unclosedText() const { return m_text; }
 
 private:
     QByteArray m_text = "{";

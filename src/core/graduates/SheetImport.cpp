@@ -251,19 +251,21 @@ TPupil SheetImport::readPupil(const SheetValues &values, int row, const Header &
     pupil.Seria = at(SeriaColumn);
     pupil.Number = at(NumberColumn);
 
+    pupil.Marks.reserve(m_graduates.SubjectNames.size());
     for (int i = 0; i < m_graduates.SubjectNames.size(); ++i) {
         pupil.Marks.append(at(kFirstSubjectColumn + i));
         if (!pupil.Marks.constLast().isEmpty())
             ++pupil.SubjCount;
     }
     bool anyDpa = false;
+    pupil.DPA.reserve(m_graduates.DpaSubjectNames.size());
     for (int i = 0; i < m_graduates.DpaSubjectNames.size(); ++i) {
         pupil.DPA.append(at(header.firstMarker + 1 + i));
         anyDpa = anyDpa || !pupil.DPA.constLast().isEmpty();
     }
     pupil.bDpaWasEmpty = !anyDpa;
     if (!anyDpa)
-        pupil.DPA.clear();
+        pupil.DPA = QStringList(); // not clear(): that would keep the reserved room for every graduate
 
     const int a = header.secondMarker;
     pupil.Average12 = at(a + 1);

@@ -76,15 +76,14 @@ void SheetValues::restoreOrder() const
         return;
     std::stable_sort(m_cells.begin(), m_cells.end(),
                      [](const Entry &a, const Entry &b) { return a.position() < b.position(); });
-    // Keep the last write of every cell.
-    std::vector<Entry> unique;
-    unique.reserve(m_cells.size());
+    // Keep the last write of every cell, compacting in place.
+    size_t kept = 0;
     for (size_t i = 0; i < m_cells.size(); ++i) {
         if (i + 1 < m_cells.size() && m_cells[i + 1].position() == m_cells[i].position())
             continue;
-        unique.push_back(m_cells[i]);
+        m_cells[kept++] = m_cells[i];
     }
-    m_cells = std::move(unique);
+    m_cells.truncate(kept);
     m_unordered = false;
     m_hint = 0;
 }
@@ -166,11 +165,10 @@ void SheetValues::dropCellsUnderMerges(std::vector<CellRange> merges)
     std::priority_queue<Expiry, std::vector<Expiry>, decltype(later)> expiry(later);
     size_t next = 0;
     int currentRow = 0;
-    std::vector<Entry> kept;
-    kept.reserve(m_cells.size());
+    size_t kept = 0; // cells are kept by compacting in place: the write never passes the read
     m_lastRow = 0;
     m_lastColumn = 0;
-    for (Entry &e : m_cells) {
+    for (const Entry e : m_cells) {
         const int row = e.row();
         const int col = e.column();
         if (row != currentRow) {
@@ -192,9 +190,9 @@ void SheetValues::dropCellsUnderMerges(std::vector<CellRange> merges)
         }
         m_lastRow = std::max(m_lastRow, row);
         m_lastColumn = std::max(m_lastColumn, col);
-        kept.push_back(e);
+        m_cells[kept++] = e;
     }
-    m_cells = std::move(kept);
+    m_cells.truncate(kept);
     m_hint = 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/graduates/sheet/CellValue.h"
+#include "core/graduates/sheet/PodArray.h"
 
 #include <QLocale>
 #include <QString>
@@ -82,7 +83,7 @@ private:
     const Entry *find(int row, int col) const;
     void restoreOrder() const;
 
-    mutable std::vector<Entry> m_cells;
+    mutable PodArray<Entry> m_cells;
     std::vector<QString> m_strings;
     mutable bool m_unordered = false;
     mutable size_t m_hint = 0; // where the last lookup landed: reading row by row hits it or its neighbour

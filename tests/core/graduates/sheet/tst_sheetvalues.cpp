@@ -19,6 +19,7 @@ private slots:
     void farCornerCellIsOneEntry();
     void laterWriteWinsAndOrderIsRestored();
     void outOfGridAndEmptyWritesAreIgnored();
+    void copiesAndMovesKeepTheirOwnCells();
     void rowByRowReadingMatchesAModel();
     void mergedRangesKeepOnlyTheirTopLeftCell();
     void numberText_data();
@@ -69,6 +70,29 @@ void TestSheetValues::laterWriteWinsAndOrderIsRestored()
     v.setCell(1, 1, CellValue::fromBoolean(true));
     QCOMPARE(v.text(1, 1), QStringLiteral("True"));
     QCOMPARE(v.cellCount(), 4);
+}
+
+// The cells live in a block the class grows itself: a copy must own its own
+// cells, and a moved-from block must stay usable.
+void TestSheetValues::copiesAndMovesKeepTheirOwnCells()
+{
+    SheetValues original;
+    for (int row = 1; row <= 3000; ++row) // past several regrowths
+        original.setCell(row, 2, CellValue::fromNumber(row));
+    SheetValues copy = original;
+    copy.setCell(5, 2, CellValue::fromString(QStringLiteral("змінено")));
+    copy.setCell(3001, 1, CellValue::fromNumber(7));
+    QCOMPARE(original.text(5, 2, QLocale::c()), QStringLiteral("5"));
+    QCOMPARE(original.cellCount(), 3000);
+    QCOMPARE(copy.text(5, 2), QStringLiteral("змінено"));
+    QCOMPARE(copy.cellCount(), 3001);
+
+    SheetValues moved = std::move(copy);
+    QCOMPARE(moved.text(2999, 2, QLocale::c()), QStringLiteral("2999"));
+    copy = original; // a moved-from block takes a new value
+    QCOMPARE(copy.text(3000, 2, QLocale::c()), QStringLiteral("3000"));
+    copy = copy; // and survives being assigned to itself
+    QCOMPARE(copy.cellCount(), 3000);
 }
 
 void TestSheetValues::outOfGridAndEmptyWritesAreIgnored()
