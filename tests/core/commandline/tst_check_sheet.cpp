@@ -228,6 +228,8 @@ void TestCheckSheet::quirkyWorkbooksImportAsTheSheetWithout_data()
     QTest::newRow("xls ending inside the stream's last sector") << "short_stream.xls" << "sheet.xls";
     QTest::newRow("BIFF8 in a stream named BOOK") << "book_stream.xls" << "sheet.xls";
     QTest::newRow("ods as xlsx") << "sheet.ods" << "sheet.xlsx";
+    QTest::newRow("xlsx parts stored, not compressed") << "stored.xlsx" << "sheet.xlsx";
+    QTest::newRow("ods parts stored, not compressed") << "stored.ods" << "sheet.xlsx";
     QTest::newRow("xls as xlsx") << "sheet.xls" << "sheet.xlsx";
 }
 
@@ -258,6 +260,12 @@ void TestCheckSheet::quirkyWorkbooksRefusedForTheRealReason_data()
     QTest::newRow("encrypted xlsx") << "encrypted.xlsx" << "Книга захищена паролем";
     QTest::newRow("encrypted ods") << "encrypted.ods" << "Книга захищена паролем";
     QTest::newRow("bare Excel 4.0 sheet") << "bare_biff4.xls" << "застарілому форматі Excel 5.0/95";
+    // Bytes that do not match the archive's checksum are never imported.
+    const QString damaged = QStringLiteral(": дані архіву не розпаковуються");
+    QTest::newRow("xlsx checksum") << "crc_mismatch.xlsx" << "xl/worksheets/sheet1.xml" + damaged;
+    QTest::newRow("ods checksum") << "crc_mismatch.ods" << "content.xml" + damaged;
+    QTest::newRow("stored xlsx checksum") << "stored_crc_mismatch.xlsx" << "xl/worksheets/sheet1.xml" + damaged;
+    QTest::newRow("stored ods byte changed") << "stored_flipped_byte.ods" << "content.xml" + damaged;
 }
 
 void TestCheckSheet::quirkyWorkbooksRefusedForTheRealReason()
