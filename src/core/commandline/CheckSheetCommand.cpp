@@ -8,47 +8,94 @@
 
 #include <QStringList>
 
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
 // Written straight into the report: ten thousand graduates make half a
 // million values, and an object and a copy for each would cost more than the
-// sheet's reading. Keys in the documented order.
-void appendPupilJson(QByteArray &out, const TPupil &p)
+// sheet's reading. The buffer is sized once for the whole graduate and the
+// text written through a cursor. Keys in the documented order.
+class PupilJsonWriter
 {
-    out += "{\"FIO\":";
-    appendJsonString(out, p.FIO);
-    out += ",\"IsFemale\":";
-    out += jsonBool(p.IsFemale);
-    out += ",\"Seria\":";
-    appendJsonString(out, p.Seria);
-    out += ",\"Number\":";
-    appendJsonString(out, p.Number);
-    out += ",\"RegNum\":";
-    appendJsonString(out, p.RegNum);
-    out += ",\"Marks\":";
-    appendJsonStrings(out, p.Marks);
-    out += ",\"SubjCount\":";
-    out += QByteArray::number(p.SubjCount);
-    out += ",\"DPA\":";
-    appendJsonStrings(out, p.DPA);
-    out += ",\"bDpaWasEmpty\":";
-    out += jsonBool(p.bDpaWasEmpty);
-    out += ",\"Average12\":";
-    appendJsonString(out, p.Average12);
-    out += ",\"Average200\":";
-    appendJsonString(out, p.Average200);
-    out += ",\"Facults\":";
-    appendJsonStrings(out, p.Facults);
-    out += ",\"Get\":";
-    appendJsonString(out, p.Get);
-    out += ",\"Medal\":";
-    appendJsonString(out, p.Medal);
-    out += ",\"Award\":";
-    appendJsonString(out, p.Award);
-    out += '}';
-}
+public:
+    static void append(QByteArray &out, const TPupil &p)
+    {
+        const qsizetype start = out.size();
+        out.resize(start + bound(p));
+        PupilJsonWriter w{out.data() + start};
+        w.literal("{\"FIO\":").string(p.FIO);
+        w.literal(",\"IsFemale\":").literal(p.IsFemale ? "true" : "false");
+        w.literal(",\"Seria\":").string(p.Seria);
+        w.literal(",\"Number\":").string(p.Number);
+        w.literal(",\"RegNum\":").string(p.RegNum);
+        w.literal(",\"Marks\":").strings(p.Marks);
+        w.literal(",\"SubjCount\":").number(p.SubjCount);
+        w.literal(",\"DPA\":").strings(p.DPA);
+        w.literal(",\"bDpaWasEmpty\":").literal(p.bDpaWasEmpty ? "true" : "false");
+        w.literal(",\"Average12\":").string(p.Average12);
+        w.literal(",\"Average200\":").string(p.Average200);
+        w.literal(",\"Facults\":").strings(p.Facults);
+        w.literal(",\"Get\":").string(p.Get);
+        w.literal(",\"Medal\":").string(p.Medal);
+        w.literal(",\"Award\":").string(p.Award);
+        w.literal("}");
+        out.resize(w.m_p - out.constData());
+    }
+
+private:
+    explicit PupilJsonWriter(char *p) : m_p(p) {}
+
+    static qsizetype bound(const QStringList &list)
+    {
+        qsizetype n = 2;
+        for (const QString &s : list)
+            n += jsonStringBound(s) + 1;
+        return n;
+    }
+    static qsizetype bound(const TPupil &p)
+    {
+        constexpr qsizetype kKeysAndNumbers = 256; // keys and truth values take 167 bytes, the count at most 11
+        qsizetype n = kKeysAndNumbers + bound(p.Marks) + bound(p.DPA) + bound(p.Facults);
+        for (const QString *s : {&p.FIO, &p.Seria, &p.Number, &p.RegNum, &p.Average12, &p.Average200, &p.Get,
+                                 &p.Medal, &p.Award})
+            n += jsonStringBound(*s);
+        return n;
+    }
+
+    PupilJsonWriter &literal(const char *text)
+    {
+        const size_t n = std::strlen(text);
+        std::memcpy(m_p, text, n);
+        m_p += n;
+        return *this;
+    }
+    PupilJsonWriter &string(const QString &text)
+    {
+        m_p = writeJsonString(m_p, text);
+        return *this;
+    }
+    PupilJsonWriter &strings(const QStringList &list)
+    {
+        *m_p++ = '[';
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            if (i > 0)
+                *m_p++ = ',';
+            m_p = writeJsonString(m_p, list[i]);
+        }
+        *m_p++ = ']';
+        return *this;
+    }
+    PupilJsonWriter &number(int value)
+    {
+        m_p = std::to_chars(m_p, m_p + 12, value).ptr;
+        return *this;
+    }
+
+    char *m_p;
+};
 
 QString lines(const QString &stored)
 {
@@ -124,7 +171,7 @@ void CheckSheetReport::writeJson(const std::function<void(QByteArray &)> &drain)
     for (int i = 0; i < data->ListItems.size() && i < data->Pupils.size(); ++i) {
         if (i > 0)
             out += ',';
-        appendPupilJson(out, data->Pupils[i]);
+        PupilJsonWriter::append(out, data->Pupils[i]);
         if (out.size() >= kChunk)
             drain(out);
     }

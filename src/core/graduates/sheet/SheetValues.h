@@ -37,6 +37,9 @@ public:
     static constexpr int kMaxColumn = 16384;
 
     void setCell(int row, int col, CellValue v);
+    // A Number, DateTime or Boolean cell without building a CellValue: the
+    // readers' commonest write, half a million times for a large class.
+    void setNumeric(int row, int col, CellValue::Kind kind, double number);
     // A text cell whose text is already in the pool (see addStrings).
     void setPooledString(int row, int col, qsizetype index);
 
