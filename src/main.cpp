@@ -1,64 +1,12 @@
 #include "core/commandline/CommandLine.h"
-#include "core/commandline/FileArgument.h"
-#include "core/graduates/sheet/LocalFileName.h"
-#include "core/settings/SettingsFolders.h"
-#include "ui/window/MainWindow.h"
-#include "ui/dialogs/QtUserDialogs.h"
-#include "ui/window/TarvilApplication.h"
+#include "core/commandline/GuiModule.h"
 
-#include <QDir>
-#include <QIcon>
-#include <QScreen>
-
-// "--data-folder DIR" (or "--data-folder=DIR") keeps the settings in DIR
-// instead of the user's data folder: a second set of settings, or a test run.
-static void useDataFolderArgument(int argc, char *argv[])
-{
-    const QByteArray option("--data-folder");
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray arg(argv[i]);
-        if (arg == option && i + 1 < argc)
-            setDataFolder(QString::fromLocal8Bit(argv[i + 1]));
-        else if (arg.startsWith(option + '='))
-            setDataFolder(QString::fromLocal8Bit(arg.mid(option.size() + 1)));
-    }
-}
-
+// Only Qt Core is linked here: a sheet check or --help starts without the
+// graphical libraries, which the module brings when the window or a page
+// command needs them.
 int main(int argc, char *argv[])
 {
-    if (const std::optional<int> status = runCommandLine(argc, argv))
+    if (const std::optional<int> status = runCoreCommandLine(argc, argv))
         return *status;
-
-    TarvilApplication app(argc, argv);
-    // Qt's own options (-platform, -style) are gone from argv now; what is
-    // left may name a file to open. Not app.arguments(): names keep bytes
-    // that are not UTF-8.
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << fileNameFromLocal(QByteArray(argv[i]));
-    const QString fileGiven = fileToOpen(arguments, QDir::currentPath(), {QStringLiteral("--data-folder")});
-    app.installUkrainianTranslation();
-    app.setWindowIcon(QIcon(QStringLiteral(":/icons/tarvil.svg")));
-    useDataFolderArgument(argc, argv);
-    ensureDataFolder();
-    QtUserDialogs dialogs;
-    app.setDialogs(&dialogs);
-    int status = 0;
-    {
-        TMainF window(dialogs);
-        dialogs.setParentWidget(&window);
-        // Without a window manager to honour the maximised state the window
-        // would keep its designed size, so it starts out as large as the screen.
-        if (const QScreen *screen = QGuiApplication::primaryScreen())
-            window.setGeometry(screen->availableGeometry());
-        // The file opens once the settings and the layout are in force, as a
-        // file dropped on the started window would.
-        if (!fileGiven.isEmpty())
-            QObject::connect(&window, &TMainF::startedUp, &window,
-                             [&window, fileGiven] { window.OpenGivenFile(fileGiven); }, Qt::QueuedConnection);
-        window.showMaximized();
-        status = app.exec();
-    }
-    app.setDialogs(nullptr);
-    return status;
+    return runGuiModule(argc, argv);
 }

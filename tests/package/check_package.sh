@@ -22,6 +22,7 @@ echo "package: $(basename "$deb") ($(stat -c %s "$deb") bytes)"
 dpkg-deb --fsys-tarfile "$deb" | tar -t | sed 's|^\./|/|' | grep -v '/$' | sort >"$work/files"
 expected=(
     /usr/bin/tarvil
+    /usr/lib/tarvil/tarvil-gui.so
     "/usr/share/tarvil/Шаблон вiдомостi.xlt"
     /usr/share/applications/$app.desktop
     /usr/share/metainfo/$app.metainfo.xml
@@ -63,7 +64,9 @@ names() { field "$1" | tr ',|' '\n\n' | sed 's/(.*)//; s/:any//' | tr -d ' ' | g
 echo "Depends: $(field Depends)"
 # From dpkg-shlibdeps: the package of every library the executable links...
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null)
-needed=$(readelf -d "$root/usr/bin/tarvil" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p')
+# (the executable and the module it loads for the window and printing).
+needed=$(readelf -d "$root/usr/bin/tarvil" "$root/usr/lib/tarvil/tarvil-gui.so" \
+             | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p' | sort -u)
 [ -n "$needed" ] || fail "readelf found no shared libraries in /usr/bin/tarvil"
 for lib in $needed; do
     owner=$(dpkg -S "*/$lib" 2>/dev/null \
@@ -121,6 +124,14 @@ if ! out=$(LC_ALL=C.UTF-8 "$root/usr/bin/tarvil" --check-sheet "$fixtures/import
     fail "the packaged tarvil --check-sheet failed"
 fi
 grep -q 'Іваненко Олена Петрівна' <<<"$out" || { echo "$out" >&2; fail "--check-sheet did not list the graduates"; }
+# The window and the page commands come from the module.
+if ! out=$(env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 "$root/usr/bin/tarvil" \
+               --data-folder "$work/settings" --export-pdf "$work/class11.pdf" \
+               --sheet "$fixtures/import/class11.xlsx" 2>&1); then
+    echo "$out" >&2
+    fail "the packaged tarvil --export-pdf failed"
+fi
+[ -s "$work/class11.pdf" ] || fail "the packaged tarvil --export-pdf wrote no PDF"
 
 if [ $failures -ne 0 ]; then
     echo "$failures check(s) failed" >&2

@@ -1,7 +1,7 @@
 #include "core/commandline/CommandLine.h"
 
 #include "core/commandline/CheckSheetCommand.h"
-#include "core/commandline/ExportPdfCommandLine.h"
+#include "core/commandline/CommandLineHelp.h"
 #include "core/graduates/sheet/LocalFileName.h"
 
 #include <QCommandLineOption>
@@ -155,12 +155,43 @@ int dispatch(const QStringList &arguments, const QList<Command> &known)
 
 } // namespace
 
-std::optional<int> runCommandLine(int argc, char *argv[])
+bool asksForOption(int argc, char *argv[], const char *option)
 {
-    // The PDF export draws text, so it runs on a GUI application of its own;
-    // --help documents every headless command.
-    if (const std::optional<int> status = runPrintCommandLine(argc, argv))
-        return status;
+    const QByteArray name(option);
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == name || arg.startsWith(name + '='))
+            return true;
+    }
+    return false;
+}
+
+bool asksForHelp(int argc, char *argv[])
+{
+    return asksForOption(argc, argv, "--help") || asksForOption(argc, argv, "-h");
+}
+
+bool asksForPageCommand(int argc, char *argv[])
+{
+    return asksForOption(argc, argv, "--export-pdf") || asksForOption(argc, argv, "--check-fit");
+}
+
+std::optional<int> runCoreCommandLine(int argc, char *argv[])
+{
+    // The same order as the module's: help first, then the page commands
+    // (whose own parsers refuse what does not belong to them), then the rest.
+    if (asksForHelp(argc, argv)) {
+        const QByteArray text = commandLineHelp().toUtf8();
+        std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+        return 0;
+    }
+    if (asksForPageCommand(argc, argv))
+        return std::nullopt;
+    return runSheetCommandLine(argc, argv);
+}
+
+std::optional<int> runSheetCommandLine(int argc, char *argv[])
+{
     // File names keep bytes that are not UTF-8 (see LocalFileName.h).
     QStringList arguments;
     for (int i = 0; i < argc; ++i)

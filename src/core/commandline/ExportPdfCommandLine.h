@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/commandline/CommandLineHelp.h"
+
 #include <QStringList>
 
 #include <optional>
@@ -24,6 +26,3 @@ std::optional<int> runPrintCommandLine(int argc, char *argv[]);
 // The export itself, for a running QGuiApplication. arguments[0] is the
 // program name, as in QCoreApplication::arguments().
 int runExportPdf(const QStringList &arguments, QTextStream &out, QTextStream &err);
-
-// The text of --help: every headless command and option.
-QString commandLineHelp();

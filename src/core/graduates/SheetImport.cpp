@@ -1,7 +1,6 @@
 #include "core/graduates/SheetImport.h"
 
 #include "core/graduates/CurrentClass.h"
-#include "core/session/Session.h"
 #include "core/session/SharedData.h"
 #include "core/session/WindowTexts.h"
 
@@ -301,10 +300,4 @@ void SheetImport::cleanUp()
     m_missingGender.clear();
     m_observer.updateCaption();
     m_observer.setBusy(false);
-}
-
-ImportOutcome ImportAssessmentSheet(Session &session, const QString &path, ImportObserver &observer)
-{
-    SheetImport import(session.graduates, session.options, session.shared, observer);
-    return import.importFile(path);
 }
