@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/graduates/sheet/SheetValues.h"
+#include "core/graduates/sheet/XmlPlainTag.h"
 #include "core/graduates/sheet/XmlSax.h"
 
 #include <QString>

@@ -1,6 +1,7 @@
 #include "core/graduates/sheet/XlsxParts.h"
 
 #include "core/graduates/sheet/DateFormats.h"
+#include "core/graduates/sheet/XmlPlainTag.h"
 #include "core/graduates/sheet/XmlVocabularies.h"
 
 #include <QHash>

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+// What the handlers' shortcuts (XmlHandler::takeElements) read markup with:
+// a start tag of the plain form, end tags and names compared in line.
+
+// Whether the n bytes at a and b are alike. For names, a few dozen bytes at
+// most: compared a word at a time in line, not by a library call.
+inline bool xmlSameBytes(const char *a, const char *b, size_t n)
+{
+    const auto word = [](const char *p) {
+        uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    };
+    const auto half = [](const char *p) {
+        uint32_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    };
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8)
+            if (word(a + i) != word(b + i))
+                return false;
+        return word(a + n - 8) == word(b + n - 8);
+    }
+    if (n >= 4)
+        return half(a) == half(b) && half(a + n - 4) == half(b + n - 4);
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+// A start tag read in one go by a handler's shortcut (see XmlHandler::takeElements).
+// Only the plain form is read: attributes written name="value" or name='value'
+// and no namespace declaration; anything else is left to the parser, so that
+// what a shortcut takes the parser would have read alike.
+struct XmlPlainTag
+{
+    static constexpr int kMaxAttributes = 16;
+    struct Attribute
+    {
+        char *name;
+        char *nameEnd;
+        char *value;    // as written
+        char *valueEnd; // at the closing quote
+        bool escaped;   // holds '&' or a carriage return: decoded when read
+
+        bool hasName(std::string_view qualified) const
+        {
+            return size_t(nameEnd - name) == qualified.size() && xmlSameBytes(name, qualified.data(), qualified.size());
+        }
+    };
+    char *name;
+    char *nameEnd;
+    Attribute attributes[kMaxAttributes];
+    int attributeCount;
+    bool selfClosing;
+    char *end; // just past the '>'
+
+    bool hasName(std::string_view qualified) const
+    {
+        return size_t(nameEnd - name) == qualified.size() && xmlSameBytes(name, qualified.data(), qualified.size());
+    }
+    // Reads the start tag at p (a '<'); false when it is not all in [p, end) or not plain.
+    bool read(char *p, char *end);
+    // Reads the start tag at p when it is one of an element of that name;
+    // most are written bare ("<text:p>", "<v>"), which is told at a glance.
+    bool readNamed(char *p, char *end, std::string_view qualified)
+    {
+        const size_t n = qualified.size();
+        if (size_t(end - p) > n + 1 && p[n + 1] == '>' && xmlSameBytes(p + 1, qualified.data(), n)) {
+            name = p + 1;
+            nameEnd = p + 1 + n;
+            attributeCount = 0;
+            selfClosing = false;
+            this->end = p + n + 2;
+            return true;
+        }
+        return read(p, end) && hasName(qualified);
+    }
+    // The value decoded in place and NUL-terminated, as the parser hands it on.
+    // It changes the bytes: only for an element the shortcut takes, once per value.
+    static const char *decodedValue(const Attribute &attribute);
+};
+
+// Where "</qualified>" ends when [p, end) starts with it, else nullptr.
+inline char *xmlEndTagAt(char *p, char *end, std::string_view qualified)
+{
+    const size_t n = qualified.size();
+    if (size_t(end - p) < n + 3 || p[0] != '<' || p[1] != '/' || p[n + 2] != '>'
+        || !xmlSameBytes(p + 2, qualified.data(), n))
+        return nullptr;
+    return p + n + 3;
+}
