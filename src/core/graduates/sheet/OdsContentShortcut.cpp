@@ -20,10 +20,6 @@ using Odf::kOffice;
 using Odf::kTable;
 using Odf::kText;
 
-// A cell whose markup runs longer than this is left to the parser, which
-// caps markup by itself; it also bounds what is searched again when a cell
-// is cut off at the end of the input so far.
-constexpr ptrdiff_t kMaxTakenCellBytes = 64 * 1024;
 constexpr int kMaxTakenParagraphs = 8;
 
 bool isMarkupSpace(char c)
@@ -96,15 +92,11 @@ size_t OdsContentHandler::takeElements(char *begin, char *end, const XmlNamespac
         refreshShortcutNames(namespaces);
     if (!m_names.usable)
         return 0;
-    char *p = begin;
-    while (p < end && *p == '<' && !hasFailed()) {
-        char *next = takeCell(p, std::min(end, p + kMaxTakenCellBytes), namespaces);
-        if (!next)
-            break;
-        p = next;
-    }
+    const size_t taken = xmlTakeEach(
+        begin, end, [&](char *p, char *limit) { return takeCell(p, limit, namespaces); },
+        [this] { return !hasFailed(); });
     updateOffer();
-    return size_t(p - begin);
+    return taken;
 }
 
 bool OdsContentHandler::isIgnoredAttribute(const XmlPlainTag::Attribute &a, const XmlNamespaces &namespaces) const

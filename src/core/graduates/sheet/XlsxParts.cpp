@@ -214,17 +214,8 @@ size_t SharedStringsHandler::takeElements(char *begin, char *end, const XmlNames
     }
     if (!m_namesUsable)
         return 0;
-    // An item longer than this is left to the parser, which caps markup by
-    // itself; it also bounds what is searched again when an item is cut off.
-    constexpr ptrdiff_t kMaxTakenItemBytes = 64 * 1024;
-    char *p = begin;
-    while (p < end && *p == '<') {
-        char *next = takeItem(p, std::min(end, p + kMaxTakenItemBytes));
-        if (!next)
-            break;
-        p = next;
-    }
-    return size_t(p - begin);
+    return xmlTakeEach(
+        begin, end, [this](char *p, char *limit) { return takeItem(p, limit); }, [] { return true; });
 }
 
 char *SharedStringsHandler::takeItem(char *p, char *end)

@@ -13,10 +13,6 @@
 // hints, extensions, a declaration) leaves the cell to the parser.
 
 namespace {
-// A cell whose markup runs longer than this is left to the parser, which caps
-// markup by itself; it also bounds what is searched again when a cell is cut
-// off at the end of the input so far.
-constexpr ptrdiff_t kMaxTakenCellBytes = 64 * 1024;
 constexpr int kMaxTakenTexts = 8;
 using TextSpan = XlsxSheetHandler::TextSpan;
 
@@ -71,15 +67,10 @@ size_t XlsxSheetHandler::takeElements(char *begin, char *end, const XmlNamespace
         refreshShortcutNames(namespaces);
     if (!m_names.usable)
         return 0;
-    char *p = begin;
-    while (p < end && *p == '<' && !hasFailed()) {
-        char *next = takeCell(p, std::min(end, p + kMaxTakenCellBytes));
-        if (!next)
-            break;
-        p = next;
-    }
+    const size_t taken = xmlTakeEach(
+        begin, end, [this](char *p, char *limit) { return takeCell(p, limit); }, [this] { return !hasFailed(); });
     updateOffer();
-    return size_t(p - begin);
+    return taken;
 }
 
 // The texts of an inline string from after its start tag: where the string

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -96,4 +98,25 @@ inline char *xmlEndTagAt(char *p, char *end, std::string_view qualified)
         || !xmlSameBytes(p + 2, qualified.data(), n))
         return nullptr;
     return p + n + 3;
+}
+
+// An element longer than this is left to the parser, which caps markup by
+// itself; it also bounds what a shortcut searches again when an element is
+// cut off at the end of the input so far.
+inline constexpr std::ptrdiff_t kMaxTakenElementBytes = 64 * 1024;
+
+// Takes elements one after another from begin while take(p, limit) takes one
+// (returns where it ends; nullptr when it does not) and go() holds; how many
+// bytes were taken.
+template<class Take, class Go>
+size_t xmlTakeEach(char *begin, char *end, Take take, Go go)
+{
+    char *p = begin;
+    while (p < end && *p == '<' && go()) {
+        char *next = take(p, std::min(end, p + kMaxTakenElementBytes));
+        if (!next)
+            break;
+        p = next;
+    }
+    return size_t(p - begin);
 }
