@@ -2,7 +2,6 @@
 
 #include <QStringDecoder>
 
-
 #include <algorithm>
 #include <array>
 #include <cstring>

@@ -4,7 +4,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
