@@ -207,10 +207,10 @@ void TestCellMarkup::odsCells_data()
         << odsContent("\n  <table:table-row>\n    <table:table-cell office:value-type='string'>\n"
                       "      <text:p>one</text:p>\n      <text:p/>\n      <text:p>  three\r\n  lines </text:p>\n    </table:table-cell>"
                       "<table:table-cell office:value-type='float' office:value='&#49;&#x32;'><text:p>?</text:p></table:table-cell>"
-                      "<table:table-cell office:value-type=\"string\" office:string-value=\"a &amp; b &lt;c&gt;\"><text:p>shown</text:p></table:table-cell>"
+                      "<table:table-cell office:value-type=\"string\" office:string-value=\"a &amp; b &lt;c&gt; 1 > 0\"><text:p>shown</text:p></table:table-cell>"
                       "<table:table-cell office:value-type=\"string\" office:string-value=\"\"><text:p>shown</text:p></table:table-cell>"
                       "<table:table-cell office:value-type=\"string\"><text:p>x &amp;&#32; y</text:p></table:table-cell>\n  </table:table-row>\n")
-        << QStringList{"A1 s one\n\nthree lines ", "B1 n 12", "C1 s a & b <c>", "E1 s x & y"} << QString() << true;
+        << QStringList{"A1 s one\n\nthree lines ", "B1 n 12", "C1 s a & b <c> 1 > 0", "E1 s x & y"} << QString() << true;
     QTest::newRow("markup inside a cell goes the long way")
         << odsContent("<table:table-row><table:table-cell office:value-type=\"string\"><text:p>a<text:s text:c=\"2\"/>b</text:p></table:table-cell>"
                       "<table:table-cell office:value-type=\"string\"><text:p><text:span>styled</text:span> text</text:p>"
