@@ -22,9 +22,9 @@ static void useDataFolderArgument(int argc, char *argv[])
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg(argv[i]);
         if (arg == option && i + 1 < argc)
-            setDataFolder(QString::fromLocal8Bit(argv[i + 1]));
+            setDataFolder(fileNameFromLocal(QByteArray(argv[i + 1])));
         else if (arg.startsWith(option + '='))
-            setDataFolder(QString::fromLocal8Bit(arg.mid(option.size() + 1)));
+            setDataFolder(fileNameFromLocal(arg.mid(option.size() + 1)));
     }
 }
 

@@ -8,47 +8,94 @@
 
 #include <QStringList>
 
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
 // Written straight into the report: ten thousand graduates make half a
 // million values, and an object and a copy for each would cost more than the
-// sheet's reading. Keys in the documented order.
-void appendPupilJson(QByteArray &out, const TPupil &p)
+// sheet's reading. The buffer is sized once for the whole graduate and the
+// text written through a cursor. Keys in the documented order.
+class PupilJsonWriter
 {
-    out += "{\"FIO\":";
-    appendJsonString(out, p.FIO);
-    out += ",\"IsFemale\":";
-    out += jsonBool(p.IsFemale);
-    out += ",\"Seria\":";
-    appendJsonString(out, p.Seria);
-    out += ",\"Number\":";
-    appendJsonString(out, p.Number);
-    out += ",\"RegNum\":";
-    appendJsonString(out, p.RegNum);
-    out += ",\"Marks\":";
-    appendJsonStrings(out, p.Marks);
-    out += ",\"SubjCount\":";
-    out += QByteArray::number(p.SubjCount);
-    out += ",\"DPA\":";
-    appendJsonStrings(out, p.DPA);
-    out += ",\"bDpaWasEmpty\":";
-    out += jsonBool(p.bDpaWasEmpty);
-    out += ",\"Average12\":";
-    appendJsonString(out, p.Average12);
-    out += ",\"Average200\":";
-    appendJsonString(out, p.Average200);
-    out += ",\"Facults\":";
-    appendJsonStrings(out, p.Facults);
-    out += ",\"Get\":";
-    appendJsonString(out, p.Get);
-    out += ",\"Medal\":";
-    appendJsonString(out, p.Medal);
-    out += ",\"Award\":";
-    appendJsonString(out, p.Award);
-    out += '}';
-}
+public:
+    static void append(QByteArray &out, const TPupil &p)
+    {
+        const qsizetype start = out.size();
+        out.resize(start + bound(p));
+        PupilJsonWriter w{out.data() + start};
+        w.literal("{\"FIO\":").string(p.FIO);
+        w.literal(",\"IsFemale\":").literal(p.IsFemale ? "true" : "false");
+        w.literal(",\"Seria\":").string(p.Seria);
+        w.literal(",\"Number\":").string(p.Number);
+        w.literal(",\"RegNum\":").string(p.RegNum);
+        w.literal(",\"Marks\":").strings(p.Marks);
+        w.literal(",\"SubjCount\":").number(p.SubjCount);
+        w.literal(",\"DPA\":").strings(p.DPA);
+        w.literal(",\"bDpaWasEmpty\":").literal(p.bDpaWasEmpty ? "true" : "false");
+        w.literal(",\"Average12\":").string(p.Average12);
+        w.literal(",\"Average200\":").string(p.Average200);
+        w.literal(",\"Facults\":").strings(p.Facults);
+        w.literal(",\"Get\":").string(p.Get);
+        w.literal(",\"Medal\":").string(p.Medal);
+        w.literal(",\"Award\":").string(p.Award);
+        w.literal("}");
+        out.resize(w.m_p - out.constData());
+    }
+
+private:
+    explicit PupilJsonWriter(char *p) : m_p(p) {}
+
+    static qsizetype bound(const QStringList &list)
+    {
+        qsizetype n = 2;
+        for (const QString &s : list)
+            n += jsonStringBound(s) + 1;
+        return n;
+    }
+    static qsizetype bound(const TPupil &p)
+    {
+        constexpr qsizetype kKeysAndNumbers = 256; // keys and truth values take 167 bytes, the count at most 11
+        qsizetype n = kKeysAndNumbers + bound(p.Marks) + bound(p.DPA) + bound(p.Facults);
+        for (const QString *s : {&p.FIO, &p.Seria, &p.Number, &p.RegNum, &p.Average12, &p.Average200, &p.Get,
+                                 &p.Medal, &p.Award})
+            n += jsonStringBound(*s);
+        return n;
+    }
+
+    PupilJsonWriter &literal(const char *text)
+    {
+        const size_t n = std::strlen(text);
+        std::memcpy(m_p, text, n);
+        m_p += n;
+        return *this;
+    }
+    PupilJsonWriter &string(const QString &text)
+    {
+        m_p = writeJsonString(m_p, text);
+        return *this;
+    }
+    PupilJsonWriter &strings(const QStringList &list)
+    {
+        *m_p++ = '[';
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            if (i > 0)
+                *m_p++ = ',';
+            m_p = writeJsonString(m_p, list[i]);
+        }
+        *m_p++ = ']';
+        return *this;
+    }
+    PupilJsonWriter &number(int value)
+    {
+        m_p = std::to_chars(m_p, m_p + 12, value).ptr;
+        return *this;
+    }
+
+    char *m_p;
+};
 
 QString lines(const QString &stored)
 {
@@ -101,34 +148,47 @@ QString pupilSummary(int index, const TPupil &p, const GraduateData &data)
 
 QByteArray CheckSheetReport::json() const
 {
-    QByteArray graduates = "[";
-    graduates.reserve(qsizetype(data->Pupils.size()) * 512);
+    QByteArray text;
+    writeJson([&text](QByteArray &piece) {
+        text += piece;
+        piece.resize(0); // keeps the room for the next piece
+    });
+    return text;
+}
+
+void CheckSheetReport::writeJson(const std::function<void(QByteArray &)> &drain) const
+{
+    constexpr qsizetype kChunk = 64 * 1024;
+    QByteArray out = JsonObject()
+                         .add("class", QByteArray::number(grade))
+                         .add("current_class", QByteArray::number(currentClass))
+                         .add("subjects", jsonStrings(data->SubjectNames))
+                         .add("dpaSubjects", jsonStrings(data->DpaSubjectNames))
+                         .add("dpaColumnsPresent", jsonBool(data->DpaColumnsPresent))
+                         .unclosedText();
+    out.reserve(kChunk + 4096);
+    out += ",\"graduates\":[";
     for (int i = 0; i < data->ListItems.size() && i < data->Pupils.size(); ++i) {
         if (i > 0)
-            graduates += ',';
-        appendPupilJson(graduates, data->Pupils[i]);
+            out += ',';
+        PupilJsonWriter::append(out, data->Pupils[i]);
+        if (out.size() >= kChunk)
+            drain(out);
     }
-    graduates += ']';
-    QByteArray messages = "[";
+    out += "],\"messages\":[";
+    bool first = true;
     for (const ImportMessage &m : outcome->messages) {
-        if (messages.size() > 1)
-            messages += ',';
-        messages += JsonObject()
-                        .add("kind", jsonString(m.kind == ImportMessage::Error ? QStringLiteral("error")
-                                                                               : QStringLiteral("warning")))
-                        .add("text", jsonString(m.text))
-                        .text();
+        if (!first)
+            out += ',';
+        first = false;
+        out += JsonObject()
+                   .add("kind", jsonString(m.kind == ImportMessage::Error ? QStringLiteral("error")
+                                                                          : QStringLiteral("warning")))
+                   .add("text", jsonString(m.text))
+                   .text();
     }
-    messages += ']';
-    return JsonObject()
-        .add("class", QByteArray::number(grade))
-        .add("current_class", QByteArray::number(currentClass))
-        .add("subjects", jsonStrings(data->SubjectNames))
-        .add("dpaSubjects", jsonStrings(data->DpaSubjectNames))
-        .add("dpaColumnsPresent", jsonBool(data->DpaColumnsPresent))
-        .add("graduates", graduates)
-        .add("messages", messages)
-        .text();
+    out += "]}";
+    drain(out);
 }
 
 QString CheckSheetReport::summary(const QString &path) const
@@ -172,8 +232,16 @@ int runCheckSheet(const QString &path, bool asJson)
     const ImportOutcome outcome = import.importFile(path);
 
     const CheckSheetReport report = CheckSheetReport::of(options, data, outcome);
-    const QByteArray text = asJson ? report.json() + '\n' : report.summary(path).toUtf8();
-    std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+    if (asJson) {
+        report.writeJson([](QByteArray &piece) {
+            std::fwrite(piece.constData(), 1, size_t(piece.size()), stdout);
+            piece.resize(0); // keeps the room for the next piece
+        });
+        std::fputc('\n', stdout);
+    } else {
+        const QByteArray text = report.summary(path).toUtf8();
+        std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+    }
     std::fflush(stdout);
     return outcome.hasError() ? 1 : 0;
 }

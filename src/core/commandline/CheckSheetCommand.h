@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 struct CompositionOptions;
 struct GraduateData;
 struct ImportOutcome;
@@ -23,6 +25,10 @@ struct CheckSheetReport
     // One JSON object: class, current_class, subject lists, the graduates of the list with
     // the record's own field names, and the messages the window would show.
     QByteArray json() const;
+    // The same text written piece by piece: whenever the buffer passes a chunk's size,
+    // and at the end, it goes to drain, which empties it. A class of thousands
+    // then never exists as one text, let alone as the copies of one.
+    void writeJson(const std::function<void(QByteArray &)> &drain) const;
     // The same for a person reading a terminal.
     QString summary(const QString &path) const;
 };

@@ -7,12 +7,8 @@
 // half a million strings, and a temporary UTF-8 copy of each plus a call per
 // byte cost more than reading the sheet. A lone surrogate becomes '?', as
 // QString::toUtf8 writes it.
-void appendJsonString(QByteArray &out, const QString &text)
+char *writeJsonString(char *p, const QString &text)
 {
-    const qsizetype start = out.size();
-    // At most six bytes per UTF-16 unit (a control character as \u00XX).
-    out.resize(start + 2 + 6 * text.size());
-    char *p = out.data() + start;
     *p++ = '"';
     const char16_t *s = reinterpret_cast<const char16_t *>(text.constData());
     const char16_t *end = s + text.size();
@@ -53,7 +49,14 @@ void appendJsonString(QByteArray &out, const QString &text)
         }
     }
     *p++ = '"';
-    out.resize(p - out.constData());
+    return p;
+}
+
+void appendJsonString(QByteArray &out, const QString &text)
+{
+    const qsizetype start = out.size();
+    out.resize(start + jsonStringBound(text));
+    out.resize(writeJsonString(out.data() + start, text) - out.constData());
 }
 
 QByteArray jsonString(const QString &text)

@@ -250,19 +250,24 @@ TPupil SheetImport::readPupil(const SheetValues &values, int row, const Header &
     pupil.Seria = at(SeriaColumn);
     pupil.Number = at(NumberColumn);
 
-    for (int i = 0; i < m_graduates.SubjectNames.size(); ++i) {
-        pupil.Marks.append(at(kFirstSubjectColumn + i));
-        if (!pupil.Marks.constLast().isEmpty())
+    // Sized once and filled in place: a class of thousands has a list each.
+    pupil.Marks.resize(m_graduates.SubjectNames.size());
+    QString *mark = pupil.Marks.data();
+    for (int i = 0; i < m_graduates.SubjectNames.size(); ++i, ++mark) {
+        *mark = at(kFirstSubjectColumn + i);
+        if (!mark->isEmpty())
             ++pupil.SubjCount;
     }
     bool anyDpa = false;
-    for (int i = 0; i < m_graduates.DpaSubjectNames.size(); ++i) {
-        pupil.DPA.append(at(header.firstMarker + 1 + i));
-        anyDpa = anyDpa || !pupil.DPA.constLast().isEmpty();
+    pupil.DPA.resize(m_graduates.DpaSubjectNames.size());
+    QString *dpa = pupil.DPA.data();
+    for (int i = 0; i < m_graduates.DpaSubjectNames.size(); ++i, ++dpa) {
+        *dpa = at(header.firstMarker + 1 + i);
+        anyDpa = anyDpa || !dpa->isEmpty();
     }
     pupil.bDpaWasEmpty = !anyDpa;
     if (!anyDpa)
-        pupil.DPA.clear();
+        pupil.DPA = QStringList(); // none at all, and no room kept for them
 
     const int a = header.secondMarker;
     pupil.Average12 = at(a + 1);

@@ -1,5 +1,7 @@
 #include "core/settings/SettingsFolders.h"
 
+#include "core/graduates/sheet/LocalFileName.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
@@ -77,7 +79,8 @@ void setSettingsFolders(const SettingsFolders &folders)
 
 void setDataFolder(const QString &folder)
 {
-    dataOverride() = withTrailingSlash(QDir(folder).absolutePath());
+    // A folder named with bytes that are not UTF-8 is still the folder meant.
+    dataOverride() = withTrailingSlash(reachableFolder(QDir(folder).absolutePath()));
     if (current())
         current()->Data = *dataOverride();
 }

@@ -1,3 +1,7 @@
+#include "core/commandline/CheckSheetCommand.h"
+#include "core/graduates/GraduateData.h"
+#include "core/graduates/SheetImport.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -79,6 +83,7 @@ private slots:
     void quirkyWorkbooksRefusedForTheRealReason_data();
     void quirkyWorkbooksRefusedForTheRealReason();
     void namesAndKindsOfFiles();
+    void longReportIsWrittenInPieces();
 };
 
 void TestCheckSheet::jsonReportOfAGoodSheet()
@@ -223,6 +228,8 @@ void TestCheckSheet::quirkyWorkbooksImportAsTheSheetWithout_data()
     QTest::newRow("xls ending inside the stream's last sector") << "short_stream.xls" << "sheet.xls";
     QTest::newRow("BIFF8 in a stream named BOOK") << "book_stream.xls" << "sheet.xls";
     QTest::newRow("ods as xlsx") << "sheet.ods" << "sheet.xlsx";
+    QTest::newRow("xlsx parts stored, not compressed") << "stored.xlsx" << "sheet.xlsx";
+    QTest::newRow("ods parts stored, not compressed") << "stored.ods" << "sheet.xlsx";
     QTest::newRow("xls as xlsx") << "sheet.xls" << "sheet.xlsx";
 }
 
@@ -253,6 +260,12 @@ void TestCheckSheet::quirkyWorkbooksRefusedForTheRealReason_data()
     QTest::newRow("encrypted xlsx") << "encrypted.xlsx" << "Книга захищена паролем";
     QTest::newRow("encrypted ods") << "encrypted.ods" << "Книга захищена паролем";
     QTest::newRow("bare Excel 4.0 sheet") << "bare_biff4.xls" << "застарілому форматі Excel 5.0/95";
+    // Bytes that do not match the archive's checksum are never imported.
+    const QString damaged = QStringLiteral(": дані архіву не розпаковуються");
+    QTest::newRow("xlsx checksum") << "crc_mismatch.xlsx" << "xl/worksheets/sheet1.xml" + damaged;
+    QTest::newRow("ods checksum") << "crc_mismatch.ods" << "content.xml" + damaged;
+    QTest::newRow("stored xlsx checksum") << "stored_crc_mismatch.xlsx" << "xl/worksheets/sheet1.xml" + damaged;
+    QTest::newRow("stored ods byte changed") << "stored_flipped_byte.ods" << "content.xml" + damaged;
 }
 
 void TestCheckSheet::quirkyWorkbooksRefusedForTheRealReason()
@@ -298,4 +311,46 @@ void TestCheckSheet::namesAndKindsOfFiles()
 }
 
 QTEST_GUILESS_MAIN(TestCheckSheet)
+// A large class goes to standard output in pieces; the pieces must make up
+// exactly the one text, whatever value a piece ends in.
+void TestCheckSheet::longReportIsWrittenInPieces()
+{
+    GraduateData data;
+    data.SubjectNames = {QStringLiteral("Українська мова"), QStringLiteral("Алгебра")};
+    for (int i = 0; i < 1500; ++i) {
+        TPupil p;
+        p.FIO = QStringLiteral("Коваленко-Підгорна Олександра \"%1\"").arg(i);
+        p.IsFemale = i % 2;
+        p.Marks = {QString::number(i % 12 + 1), QStringLiteral("10,5")};
+        p.SubjCount = 2;
+        data.Pupils.append(p);
+        data.ListItems.append(p.FIO);
+    }
+    ImportOutcome outcome;
+    outcome.messages.append({ImportMessage::Warning, QStringLiteral("Рядок\rдругий")});
+    const CheckSheetReport report{9, 9, &data, &outcome};
+
+    QList<QByteArray> pieces;
+    report.writeJson([&pieces](QByteArray &piece) {
+        pieces.append(piece);
+        piece.resize(0);
+    });
+    QVERIFY(pieces.size() > 2);
+    for (qsizetype i = 0; i + 1 < pieces.size(); ++i)
+        QVERIFY(pieces[i].size() >= 64 * 1024);
+    const QByteArray whole = pieces.join();
+    QCOMPARE(whole, report.json());
+
+    QJsonParseError error;
+    const QJsonObject root = QJsonDocument::fromJson(whole, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    const QJsonArray graduates = root.value("graduates").toArray();
+    QCOMPARE(graduates.size(), 1500);
+    QCOMPARE(graduates.last().toObject().value("FIO").toString(), data.Pupils.last().FIO);
+    QCOMPARE(graduates.last().toObject().value("Marks").toArray().at(1).toString(), QStringLiteral("10,5"));
+    QCOMPARE(root.value("messages").toArray().at(0).toObject().value("text").toString(),
+             QStringLiteral("Рядок\rдругий"));
+    QCOMPARE(root.keys().size(), 7);
+}
+
 #include "tst_check_sheet.moc"

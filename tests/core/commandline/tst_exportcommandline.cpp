@@ -33,6 +33,7 @@ private slots:
     void classOverridesTheSheet();
     void executableRunsWithoutDisplay();
     void namesThatAreNotUtf8();
+    void dataFolderNamedWithStrayBytes();
     void helpDocumentsEveryOption();
 
 private:
@@ -383,6 +384,48 @@ void TestExportCommandLine::namesThatAreNotUtf8()
     QCOMPARE(entries, QList<QByteArray>({"copy.pdf", stem + ".blf", stem + ".ini", stem + ".pdf"}));
     for (const QByteArray &entry : entries)
         QCOMPARE(::unlink((folder + entry).constData()), 0);
+}
+
+// The settings folder given on the command line is the folder meant, even
+// when its name is not UTF-8: what was stored there is what prints.
+void TestExportCommandLine::dataFolderNamedWithStrayBytes()
+{
+    const QString userFolder = DataFolder();
+    const auto restore = qScopeGuard([&] { setDataFolder(userFolder); });
+    QTemporaryDir stored;
+    QVERIFY(stored.isValid());
+    setDataFolder(stored.path());
+    ProgramSettings settings;
+    settings.Director = QStringLiteral("Коваль");
+    QVERIFY(SettingsStore().save(settings));
+    setDataFolder(userFolder);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray parent = QFile::encodeName(dir.path()) + '/';
+    const QByteArray stem = "\xcd\xe0\xeb\xe0\xf8\xf2\xf3\xe2\xe0\xed\xed\xff"; // "Налаштування" in cp1251
+    QCOMPARE(::mkdir((parent + stem).constData(), 0700), 0);
+    QVERIFY(writeRaw(parent + stem + "/common.dat", readRaw(QFile::encodeName(stored.filePath("common.dat")))));
+
+    const QString script = QStringLiteral(
+        "exec \"$0\" --export-pdf \"$2\" --sheet \"$3\" --graduate 1 --side back "
+        "--data-folder \"$1/$(printf '\\315\\340\\353\\340\\370\\362\\363\\342\\340\\355\\355\\377')\"");
+    QProcess shell;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("uk_UA.UTF-8"));
+    env.remove(QStringLiteral("DISPLAY"));
+    shell.setProcessEnvironment(env);
+    shell.start(QStringLiteral("/bin/sh"), {"-c", script, QStringLiteral(TARVIL_BINARY_DIR "/tarvil"), dir.path(),
+                                            m_pdf, printSheetPath()});
+    QVERIFY(shell.waitForFinished(60000));
+    QVERIFY2(shell.exitCode() == 0, shell.readAllStandardError().constData());
+    QVERIFY(PdfWords::read(m_pdf).find(0, QStringLiteral("Коваль")));
+    // No second folder under a changed name.
+    QCOMPARE(rawEntries(parent), QList<QByteArray>{stem});
+    // Qt's removal skips such names: emptied here byte for byte.
+    for (const QByteArray &entry : rawEntries(parent + stem + '/'))
+        QCOMPARE(::unlink((parent + stem + '/' + entry).constData()), 0);
+    QCOMPARE(::rmdir((parent + stem).constData()), 0);
 }
 
 void TestExportCommandLine::helpDocumentsEveryOption()

@@ -122,15 +122,16 @@ void Biff8SheetReader::setNumber(int row, int col, int xf, double value)
         set(row, col, CellValue::fromError(biffErrorText(0x24)));
         return;
     }
+    m_pendingRow = m_pendingCol = -1;
     if (m_globals.xfIsDate(xf)) {
         const double serial = m_globals.date1904 ? value + kDate1904Offset : value;
         // A day number outside Excel's calendar stays a plain number.
         if (serial >= 0 && serial <= kMaxExcelSerial + 1) {
-            set(row, col, CellValue::fromDateTime(serial));
+            m_values.setNumeric(row, col, CellValue::DateTime, serial);
             return;
         }
     }
-    set(row, col, CellValue::fromNumber(value));
+    m_values.setNumeric(row, col, CellValue::Number, value);
 }
 
 bool Biff8SheetReader::readLabelSst(const BiffRecord &r)

@@ -86,8 +86,9 @@ bool BiffContinuedReader::characters(int count, bool twoBytes, QString &out)
         const int take = int(std::min<qsizetype>(fit, count - got));
         const char *p = piece.data() + m_position;
         if (twoBytes) {
-            for (int i = 0; i < take; ++i)
-                out.append(QChar(qFromLittleEndian<quint16>(p + 2 * i)));
+            const qsizetype at = out.size();
+            out.resize(at + take);
+            qFromLittleEndian<quint16>(p, take, out.data() + at);
             m_position += 2 * take;
         } else {
             // One-byte characters are UTF-16 units whose high byte is zero.

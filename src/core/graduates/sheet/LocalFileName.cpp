@@ -165,3 +165,19 @@ bool qtReachesName(const QString &name)
 {
     return QFile::encodeName(name) == localFileName(name);
 }
+
+QString reachableFolder(const QString &name)
+{
+    if (qtReachesName(name))
+        return name;
+    const QByteArray local = localFileName(name);
+    if (local.isEmpty())
+        return name;
+    for (qsizetype i = 1; i <= local.size(); ++i)
+        if (i == local.size() || local.at(i) == '/')
+            ::mkdir(local.left(i).constData(), 0777); // each level, as mkdir -p; an existing one is fine
+    const int fd = ::open(local.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return name;
+    return QStringLiteral("/proc/self/fd/%1").arg(fd);
+}

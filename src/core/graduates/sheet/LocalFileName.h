@@ -27,3 +27,10 @@ bool openLocalFile(QFile &file, const QString &name, bool forWriting, QString *e
 
 // Whether Qt's own conversion reaches the file of this name unchanged.
 bool qtReachesName(const QString &name);
+
+// A name for the folder that Qt's own file functions reach, for a folder
+// whose files are all opened by Qt (the settings folder). The name itself when
+// Qt reaches it; otherwise the folder is made if missing and held open for the
+// rest of the run, and the name is that handle's path under /proc/self/fd,
+// through which every file below it is reached byte for byte.
+QString reachableFolder(const QString &name);

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,7 @@ public:
     void startElement(const XmlName &name, const XmlAttributes &attributes) override;
     void endElement(const XmlName &name) override;
     void characters(const char *text, int len) override;
+    size_t takeElements(char *begin, char *end, const XmlNamespaces &namespaces) override;
 
 private:
     struct PendingCell
@@ -35,15 +38,59 @@ private:
         CellValue value;
     };
     enum class TextUse { None, Value, Error };
+    enum class ValueType { Other, Number, Date, Time, Boolean, String };
 
+    // The attributes of a cell the reading uses (nullptr where absent), decoded.
+    struct CellAttributes
+    {
+        const char *repeat = nullptr;
+        const char *valueType = nullptr;
+        const char *extValueType = nullptr; // calcext:value-type
+        const char *value = nullptr;
+        const char *dateValue = nullptr;
+        const char *timeValue = nullptr;
+        const char *booleanValue = nullptr;
+        const char *stringValue = nullptr;
+    };
+    // The qualified names the shortcut knows the cells by, for the
+    // declarations in scope.
+    enum AttributeSlot { RepeatSlot, ValueTypeSlot, ExtValueTypeSlot, ValueSlot, DateValueSlot, TimeValueSlot, BooleanValueSlot, StringValueSlot, kSlots };
+    struct ShortcutNames
+    {
+        quint64 generation = ~quint64(0);
+        bool usable = false;
+        std::string cell, coveredCell, paragraph;
+        std::string table, office, calcExt; // attribute prefixes; empty when none is bound
+        // The attributes read, by their qualified names, looked up by length.
+        struct Known
+        {
+            std::string name;
+            AttributeSlot slot;
+        };
+        static constexpr size_t kLongestKnown = 64;
+        std::vector<Known> attributes; // in order of length
+        std::array<std::pair<quint8, quint8>, kLongestKnown + 1> byLength{}; // first index, count
+        const Known *lookUp(const XmlPlainTag::Attribute &a) const;
+    };
+
+    void onStart(const XmlName &name, const XmlAttributes &attributes);
+    void onEnd(const XmlName &name);
     void startTable(const XmlAttributes &attributes);
     void startRow(const XmlAttributes &attributes);
-    void startCell(const XmlName &name, const XmlAttributes &attributes);
+    void startCell(bool covered, const CellAttributes &attributes);
     void startInCell(const XmlName &name, const XmlAttributes &attributes);
+    void startParagraph();
+    void paragraphText(const char *text, size_t len);
     void endCell();
     void endRow();
     void appendText(const char *text, size_t len);
     CellValue cellValue();
+    std::optional<CellValue> typedValue() const;
+    void storeCell(CellValue value);
+    void updateOffer();
+    void refreshShortcutNames(const XmlNamespaces &namespaces);
+    char *takeCell(char *p, char *end, const XmlNamespaces &namespaces);
+    bool isIgnoredAttribute(const XmlPlainTag::Attribute &attribute, const XmlNamespaces &namespaces) const;
 
     QString m_wantedTable;
     int m_tablesSeen = 0;
@@ -70,8 +117,9 @@ private:
     bool m_afterRawSpace = false; // white space in the markup collapses to one space
     qint64 m_cellRepeat = 1;
     TextUse m_textUse = TextUse::None;
-    std::string m_valueType;
+    ValueType m_valueType = ValueType::Other;
     std::string m_value;        // the attribute that carries the typed value
     bool m_hasStringValue = false;
     std::string m_text;
+    ShortcutNames m_names;
 };

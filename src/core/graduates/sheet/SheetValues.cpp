@@ -16,6 +16,28 @@
 
 namespace {
 constexpr int kSharedWholeNumbers = 256;
+
+// The digits of a (positive) v with one to three decimals, as most fractions in
+// a sheet have (averages: 10.5, 185.25), without the general shortest-text
+// search. When v is the double nearest to n / 10^k, the digits of n are the
+// shortest text that reads back as v: below 10^12 a double's spacing is under
+// a thousandth, so no text with fewer digits, and no other with as many, lies
+// as close. False when v is not such a number; digits as in numberText.
+bool fewDecimals(double v, char *digits, int &count, int &exponent)
+{
+    if (!(v >= 0.001 && v < 1e12))
+        return false;
+    static constexpr double kScales[] = {10, 100, 1000};
+    for (int k = 0; k < 3; ++k) {
+        const double n = std::nearbyint(v * kScales[k]);
+        if (n / kScales[k] != v)
+            continue;
+        count = int(std::to_chars(digits, digits + 20, qint64(n)).ptr - digits);
+        exponent = count - (k + 1) - 1;
+        return true;
+    }
+    return false;
+}
 } // namespace
 
 void SheetValues::append(int row, int col, CellValue::Kind kind, Entry value)
@@ -50,6 +72,13 @@ void SheetValues::setCell(int row, int col, CellValue v)
     append(row, col, v.kind, e);
 }
 
+void SheetValues::setNumeric(int row, int col, CellValue::Kind kind, double number)
+{
+    Entry e{};
+    e.number = number;
+    append(row, col, kind, e);
+}
+
 void SheetValues::setPooledString(int row, int col, qsizetype index)
 {
     if (index < 0 || size_t(index) >= m_strings.size())
@@ -76,15 +105,14 @@ void SheetValues::restoreOrder() const
         return;
     std::stable_sort(m_cells.begin(), m_cells.end(),
                      [](const Entry &a, const Entry &b) { return a.position() < b.position(); });
-    // Keep the last write of every cell.
-    std::vector<Entry> unique;
-    unique.reserve(m_cells.size());
+    // Keep the last write of every cell, compacting in place.
+    size_t kept = 0;
     for (size_t i = 0; i < m_cells.size(); ++i) {
         if (i + 1 < m_cells.size() && m_cells[i + 1].position() == m_cells[i].position())
             continue;
-        unique.push_back(m_cells[i]);
+        m_cells[kept++] = m_cells[i];
     }
-    m_cells = std::move(unique);
+    m_cells.truncate(kept);
     m_unordered = false;
     m_hint = 0;
 }
@@ -109,14 +137,27 @@ const SheetValues::Entry *SheetValues::find(int row, int col) const
             return &m_cells[i];
         }
     }
-    auto it = std::lower_bound(m_cells.begin(), m_cells.end(), position,
-                               [](const Entry &e, quint64 p) { return e.position() < p; });
+    // Otherwise it is mostly a few cells further on: search forward from the
+    // hint in growing steps, and the whole block only for a step back.
+    size_t first = 0;
+    size_t last = n;
+    if (m_hint < n && m_cells[m_hint].position() <= position) {
+        first = m_hint;
+        size_t step = 1;
+        while (first + step < n && m_cells[first + step].position() < position) {
+            first += step;
+            step *= 2;
+        }
+        last = std::min(n, first + step + 1);
+    }
+    const Entry *it = std::lower_bound(m_cells.begin() + first, m_cells.begin() + last, position,
+                                       [](const Entry &e, quint64 p) { return e.position() < p; });
     if (it == m_cells.end()) {
         m_hint = n ? n - 1 : 0;
         return nullptr;
     }
     m_hint = size_t(it - m_cells.begin());
-    return it->position() == position ? &*it : nullptr;
+    return it->position() == position ? it : nullptr;
 }
 
 const CellValue *SheetValues::cell(int row, int col) const
@@ -144,6 +185,8 @@ QString SheetValues::text(int row, int col, const QLocale &locale) const
         return QString();
     if (e->kind() == CellValue::String || e->kind() == CellValue::Error)
         return m_strings[size_t(e->string)];
+    if (e->kind() == CellValue::Number)
+        return numberText(e->number, locale);
     CellValue v;
     v.kind = e->kind();
     v.number = e->number;
@@ -166,11 +209,10 @@ void SheetValues::dropCellsUnderMerges(std::vector<CellRange> merges)
     std::priority_queue<Expiry, std::vector<Expiry>, decltype(later)> expiry(later);
     size_t next = 0;
     int currentRow = 0;
-    std::vector<Entry> kept;
-    kept.reserve(m_cells.size());
+    size_t kept = 0; // cells are kept by compacting in place: the write never passes the read
     m_lastRow = 0;
     m_lastColumn = 0;
-    for (Entry &e : m_cells) {
+    for (const Entry e : m_cells) {
         const int row = e.row();
         const int col = e.column();
         if (row != currentRow) {
@@ -192,14 +234,27 @@ void SheetValues::dropCellsUnderMerges(std::vector<CellRange> merges)
         }
         m_lastRow = std::max(m_lastRow, row);
         m_lastColumn = std::max(m_lastColumn, col);
-        kept.push_back(e);
+        m_cells[kept++] = e;
     }
-    m_cells = std::move(kept);
+    m_cells.truncate(kept);
     m_hint = 0;
 }
 
 QString numberText(double v, const QLocale &locale)
 {
+    // Whole numbers, the usual marks, need no digit work at all; the small
+    // ones share one text each, so a class's thousands of marks cost no memory.
+    static const std::vector<QString> small = [] {
+        std::vector<QString> texts;
+        for (int i = 0; i < kSharedWholeNumbers; ++i)
+            texts.push_back(QString::number(i));
+        return texts;
+    }();
+    if (v >= 1 && v < kSharedWholeNumbers) {
+        const int whole = int(v);
+        if (whole == v)
+            return small[size_t(whole)];
+    }
     if (std::isnan(v))
         return QStringLiteral("NAN");
     if (std::isinf(v))
@@ -207,19 +262,8 @@ QString numberText(double v, const QLocale &locale)
     if (v == 0)
         return QStringLiteral("0");
 
-    // Whole numbers, the usual marks, need no digit work at all; the small
-    // ones share one text each, so a class's thousands of marks cost no memory.
-    if (std::fabs(v) < 1e15 && v == std::trunc(v)) {
-        static const std::vector<QString> small = [] {
-            std::vector<QString> texts;
-            for (int i = 0; i < kSharedWholeNumbers; ++i)
-                texts.push_back(QString::number(i));
-            return texts;
-        }();
-        if (v > 0 && v < kSharedWholeNumbers)
-            return small[size_t(v)];
+    if (std::fabs(v) < 1e15 && v == std::trunc(v))
         return QString::number(qint64(v));
-    }
 
     // Fifteen significant digits, correctly rounded. When the shortest text that
     // reads back as v has no more than 15 digits, it is that rounding; otherwise
@@ -227,56 +271,70 @@ QString numberText(double v, const QLocale &locale)
     char digits[24];
     int count = 0;
     int exponent = 0; // of the first digit
-    char buf[40];
-    const auto shortest = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
-    const char *ePos = std::find(buf, shortest.ptr, 'e');
-    const int shortestDigits = int(ePos - buf) - (ePos - buf > 1 ? 1 : 0); // without the point
-    if (shortest.ec == std::errc() && shortestDigits <= 15) {
-        digits[count++] = buf[0];
-        for (const char *p = buf + 2; p < ePos; ++p)
-            digits[count++] = *p;
-        std::from_chars(ePos + 1 + (ePos[1] == '+' ? 1 : 0), shortest.ptr, exponent);
-    } else {
-        std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
-        digits[0] = buf[0];
-        std::memcpy(digits + 1, buf + 2, 14);
-        count = 15;
-        exponent = std::atoi(std::strchr(buf, 'e') + 1);
+    if (!fewDecimals(std::fabs(v), digits, count, exponent)) {
+        char buf[40];
+        const auto shortest = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
+        const char *ePos = std::find(buf, shortest.ptr, 'e');
+        const int shortestDigits = int(ePos - buf) - (ePos - buf > 1 ? 1 : 0); // without the point
+        if (shortest.ec == std::errc() && shortestDigits <= 15) {
+            digits[count++] = buf[0];
+            for (const char *p = buf + 2; p < ePos; ++p)
+                digits[count++] = *p;
+            std::from_chars(ePos + 1 + (ePos[1] == '+' ? 1 : 0), shortest.ptr, exponent);
+        } else {
+            std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
+            digits[0] = buf[0];
+            std::memcpy(digits + 1, buf + 2, 14);
+            count = 15;
+            exponent = std::atoi(std::strchr(buf, 'e') + 1);
+        }
     }
     while (count > 1 && digits[count - 1] == '0')
         --count;
     const int pointPos = exponent + 1; // digits before the decimal point
 
+    // Written into one buffer and made a text once: a class has thousands of
+    // averages, and growing a text piece by piece costs an allocation a piece.
     const QString decimal = locale.decimalPoint();
-    QString out;
+    char16_t out[64];
+    char16_t *p = out;
+    const auto put = [&p](const char *from, int n) {
+        for (int i = 0; i < n; ++i)
+            *p++ = char16_t(from[i]);
+    };
+    const auto putDecimal = [&p, &decimal] {
+        for (const QChar c : decimal.left(8))
+            *p++ = c.unicode();
+    };
+    const auto putZeros = [&p](int n) {
+        for (int i = 0; i < n; ++i)
+            *p++ = u'0';
+    };
     if (v < 0)
-        out += QLatin1Char('-');
+        *p++ = u'-';
     if (pointPos > 15 || pointPos < -3) {
-        out += QLatin1Char(digits[0]);
+        put(digits, 1);
         if (count > 1) {
-            out += decimal;
-            out += QLatin1String(digits + 1, count - 1);
+            putDecimal();
+            put(digits + 1, count - 1);
         }
-        out += QLatin1Char('E');
-        out += QString::number(exponent);
-        return out;
+        *p++ = u'E';
+        char e[8];
+        put(e, int(std::to_chars(e, e + sizeof e, exponent).ptr - e));
+    } else if (pointPos <= 0) {
+        *p++ = u'0';
+        putDecimal();
+        putZeros(-pointPos);
+        put(digits, count);
+    } else if (count <= pointPos) {
+        put(digits, count);
+        putZeros(pointPos - count);
+    } else {
+        put(digits, pointPos);
+        putDecimal();
+        put(digits + pointPos, count - pointPos);
     }
-    if (pointPos <= 0) {
-        out += QLatin1Char('0');
-        out += decimal;
-        out += QString(-pointPos, QLatin1Char('0'));
-        out += QLatin1String(digits, count);
-        return out;
-    }
-    if (count <= pointPos) {
-        out += QLatin1String(digits, count);
-        out += QString(pointPos - count, QLatin1Char('0'));
-        return out;
-    }
-    out += QLatin1String(digits, pointPos);
-    out += decimal;
-    out += QLatin1String(digits + pointPos, count - pointPos);
-    return out;
+    return QString(reinterpret_cast<const QChar *>(out), p - out);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/graduates/sheet/CellValue.h"
+#include "core/graduates/sheet/PodArray.h"
 
 #include <QLocale>
 #include <QString>
@@ -36,6 +37,9 @@ public:
     static constexpr int kMaxColumn = 16384;
 
     void setCell(int row, int col, CellValue v);
+    // A Number, DateTime or Boolean cell without building a CellValue: the
+    // readers' commonest write, half a million times for a large class.
+    void setNumeric(int row, int col, CellValue::Kind kind, double number);
     // A text cell whose text is already in the pool (see addStrings).
     void setPooledString(int row, int col, qsizetype index);
 
@@ -82,7 +86,7 @@ private:
     const Entry *find(int row, int col) const;
     void restoreOrder() const;
 
-    mutable std::vector<Entry> m_cells;
+    mutable PodArray<Entry> m_cells;
     std::vector<QString> m_strings;
     mutable bool m_unordered = false;
     mutable size_t m_hint = 0; // where the last lookup landed: reading row by row hits it or its neighbour

@@ -5,7 +5,9 @@
 
 #include <QHash>
 
+#include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 bool xmlTrue(const char *value)
@@ -28,6 +30,35 @@ bool parseXmlInt(const char *text, long long *out)
         ++text;
     const auto [ptr, ec] = std::from_chars(text, end, *out);
     return ec == std::errc() && ptr == end && text != end;
+}
+
+bool parseXmlNumber(std::string_view text, double *out)
+{
+    const char *b = text.data();
+    const char *e = b + text.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(*b)))
+        ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(e[-1])))
+        --e;
+    if (b < e && *b == '+')
+        ++b;
+    // Most values of a sheet are small whole numbers (marks, row numbers):
+    // up to 15 digits they are exact as doubles, and read here without the
+    // general conversion, to the same value it gives.
+    const bool negative = b < e && *b == '-';
+    const char *digits = negative ? b + 1 : b;
+    if (digits < e && e - digits <= 15) {
+        long long n = 0;
+        const char *p = digits;
+        for (; p < e && *p >= '0' && *p <= '9'; ++p)
+            n = n * 10 + (*p - '0');
+        if (p == e) {
+            *out = negative ? -double(n) : double(n);
+            return true;
+        }
+    }
+    const auto [ptr, ec] = std::from_chars(b, e, *out);
+    return ec == std::errc() && ptr == e && b != e && std::isfinite(*out);
 }
 
 void RelationshipsHandler::startElement(const XmlName &name, const XmlAttributes &attributes)

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Handlers for the small parts of an .xlsx package: relationships, the
@@ -98,3 +99,7 @@ bool xmlTrue(const char *value);
 
 // Parses a whole decimal integer; false on anything else or overflow.
 bool parseXmlInt(const char *text, long long *out);
+
+// Parses a finite number as a cell's value carries it ("2", " 10.5", "+1E3");
+// white space around it is allowed. False on anything else.
+bool parseXmlNumber(std::string_view text, double *out);

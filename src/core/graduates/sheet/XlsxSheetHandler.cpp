@@ -43,24 +43,6 @@ bool parseCellReference(const char *ref, int *row, int *col)
     return true;
 }
 
-namespace {
-
-bool parseDouble(const std::string &text, double *out)
-{
-    const char *b = text.data();
-    const char *e = b + text.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(*b)))
-        ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(e[-1])))
-        --e;
-    if (b < e && *b == '+')
-        ++b;
-    const auto [ptr, ec] = std::from_chars(b, e, *out);
-    return ec == std::errc() && ptr == e && b != e && std::isfinite(*out);
-}
-
-} // namespace
-
 XlsxSheetHandler::XlsxSheetHandler(SheetValues &values, qsizetype sharedFirst, qsizetype sharedCount,
                                    const std::vector<bool> &dateFormats, bool date1904)
     : m_values(values), m_sharedFirst(sharedFirst), m_sharedCount(sharedCount), m_dateFormats(dateFormats),
@@ -69,6 +51,25 @@ XlsxSheetHandler::XlsxSheetHandler(SheetValues &values, qsizetype sharedFirst, q
 }
 
 void XlsxSheetHandler::startElement(const XmlName &name, const XmlAttributes &attributes)
+{
+    onStart(name, attributes);
+    updateOffer();
+}
+
+void XlsxSheetHandler::endElement(const XmlName &name)
+{
+    onEnd(name);
+    updateOffer();
+}
+
+void XlsxSheetHandler::updateOffer()
+{
+    // The cells of sheetData go the short way; everything else, and every
+    // cell the shortcut declines, through the events.
+    offerElements(m_sheetDataDepth > 0 && !m_inCell && !hasFailed());
+}
+
+void XlsxSheetHandler::onStart(const XmlName &name, const XmlAttributes &attributes)
 {
     if (hasFailed() || !name.in(Ooxml::kSpreadsheet))
         return;
@@ -85,7 +86,7 @@ void XlsxSheetHandler::startElement(const XmlName &name, const XmlAttributes &at
         if (name.isLocal("row"))
             startRow(attributes);
         else if (name.isLocal("c"))
-            startCell(attributes);
+            startCell(attributes.value("r"), attributes.value("t"), attributes.value("s"));
         return;
     }
     if (name.isLocal("v") && m_inlineDepth == 0) {
@@ -101,7 +102,7 @@ void XlsxSheetHandler::startElement(const XmlName &name, const XmlAttributes &at
     }
 }
 
-void XlsxSheetHandler::endElement(const XmlName &name)
+void XlsxSheetHandler::onEnd(const XmlName &name)
 {
     if (!name.in(Ooxml::kSpreadsheet))
         return;
@@ -177,7 +178,7 @@ void XlsxSheetHandler::startRow(const XmlAttributes &attributes)
     m_col = 0;
 }
 
-void XlsxSheetHandler::startCell(const XmlAttributes &attributes)
+void XlsxSheetHandler::startCell(const char *ref, const char *typeAttr, const char *styleAttr)
 {
     m_inCell = true;
     m_hasValue = false;
@@ -187,7 +188,6 @@ void XlsxSheetHandler::startCell(const XmlAttributes &attributes)
     m_value.clear();
     m_inlineText.clear();
 
-    const char *ref = attributes.value("r");
     if (ref) {
         int row = 0;
         int col = 0;
@@ -207,7 +207,6 @@ void XlsxSheetHandler::startCell(const XmlAttributes &attributes)
         }
     }
 
-    const char *typeAttr = attributes.value("t");
     const std::string_view type(typeAttr ? typeAttr : "n");
     if (type == "s")
         m_type = Type::SharedString;
@@ -224,13 +223,13 @@ void XlsxSheetHandler::startCell(const XmlAttributes &attributes)
     else
         m_type = Type::Number; // "n", and anything unknown is read as a number if it is one
     long long style = 0;
-    m_style = parseXmlInt(attributes.value("s"), &style) ? style : 0;
+    m_style = parseXmlInt(styleAttr, &style) ? style : 0;
 }
 
 CellValue XlsxSheetHandler::numberOrDate(bool isDateType) const
 {
     double v = 0;
-    if (!parseDouble(m_value, &v))
+    if (!parseXmlNumber(m_value, &v))
         return CellValue::fromString(QString::fromUtf8(m_value)); // never lose what was there
     const bool isDate = isDateType
         || (m_style >= 0 && size_t(m_style) < m_dateFormats.size() && m_dateFormats[size_t(m_style)]);
@@ -291,4 +290,171 @@ bool XlsxSheetHandler::countCell()
         return false;
     }
     return true;
+}
+
+// ------------------------------------------------------------------ shortcut
+//
+// A sheet part is mostly cells: <c r="F143" t="n"><v>2</v></c>, or an inline
+// string <c r="B7" t="inlineStr"><is><t>…</t></is></c>. A plain cell like
+// these is read here in one go, by its names as written, and handled exactly
+// as its events would be; anything else in it (rich text runs, phonetic
+// hints, extensions, a declaration) leaves the cell to the parser.
+
+namespace {
+// A cell whose markup runs longer than this is left to the parser, which caps
+// markup by itself; it also bounds what is searched again when a cell is cut
+// off at the end of the input so far.
+constexpr ptrdiff_t kMaxTakenCellBytes = 64 * 1024;
+constexpr int kMaxTakenTexts = 8;
+using TextSpan = XlsxSheetHandler::TextSpan;
+
+char *skipMarkupSpace(char *p, char *end)
+{
+    while (p < end && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r'))
+        ++p;
+    return p;
+}
+
+// The rest of an element of plain text, "<name …>text</name>" or "<name …/>",
+// whose start tag was read: where it ends (nullptr when it is not one) and its text.
+char *plainTextElement(const XmlPlainTag &tag, char *end, const std::string &name, TextSpan *text)
+{
+    if (tag.selfClosing) {
+        *text = {tag.end, tag.end};
+        return tag.end;
+    }
+    auto *lt = static_cast<char *>(std::memchr(tag.end, '<', size_t(end - tag.end)));
+    char *after = lt ? xmlEndTagAt(lt, end, name) : nullptr;
+    if (after)
+        *text = {tag.end, lt};
+    return after;
+}
+
+std::string_view decodedText(const TextSpan &text)
+{
+    return std::string_view(text.begin, size_t(decodeXmlText(text.begin, text.end) - text.begin));
+}
+} // namespace
+
+void XlsxSheetHandler::refreshShortcutNames(const XmlNamespaces &namespaces)
+{
+    ShortcutNames &n = m_names;
+    n.generation = namespaces.generation();
+    std::string prefix;
+    n.usable = namespaces.prefixOf(Ooxml::kSpreadsheet, &prefix);
+    if (!n.usable)
+        return;
+    if (!prefix.empty())
+        prefix += ':';
+    n.cell = prefix + "c";
+    n.value = prefix + "v";
+    n.formula = prefix + "f";
+    n.inlineString = prefix + "is";
+    n.text = prefix + "t";
+}
+
+size_t XlsxSheetHandler::takeElements(char *begin, char *end, const XmlNamespaces &namespaces)
+{
+    if (m_names.generation != namespaces.generation())
+        refreshShortcutNames(namespaces);
+    if (!m_names.usable)
+        return 0;
+    char *p = begin;
+    while (p < end && *p == '<' && !hasFailed()) {
+        char *next = takeCell(p, std::min(end, p + kMaxTakenCellBytes));
+        if (!next)
+            break;
+        p = next;
+    }
+    updateOffer();
+    return size_t(p - begin);
+}
+
+// The texts of an inline string from after its start tag: where the string
+// ends (nullptr when it holds more than plain texts).
+char *XlsxSheetHandler::takeInlineTexts(char *q, char *end, TextSpan *texts, int *textCount) const
+{
+    for (;;) {
+        q = skipMarkupSpace(q, end);
+        if (q >= end || *q != '<')
+            return nullptr;
+        if (char *after = xmlEndTagAt(q, end, m_names.inlineString))
+            return after;
+        XmlPlainTag text;
+        if (*textCount == kMaxTakenTexts || !text.read(q, end) || !text.hasName(m_names.text))
+            return nullptr;
+        q = plainTextElement(text, end, m_names.text, &texts[*textCount]);
+        if (!q)
+            return nullptr;
+        ++*textCount;
+    }
+}
+
+char *XlsxSheetHandler::takeCell(char *p, char *end)
+{
+    XmlPlainTag tag;
+    if (!tag.read(p, end) || !tag.hasName(m_names.cell))
+        return nullptr;
+    // The cell is read by its unprefixed attributes only; prefixed ones are
+    // in other namespaces (or none the reading knows).
+    const XmlPlainTag::Attribute *ref = nullptr;
+    const XmlPlainTag::Attribute *type = nullptr;
+    const XmlPlainTag::Attribute *style = nullptr;
+    for (int i = 0; i < tag.attributeCount; ++i) {
+        const XmlPlainTag::Attribute &a = tag.attributes[i];
+        if (a.nameEnd - a.name != 1)
+            continue;
+        const XmlPlainTag::Attribute **slot = *a.name == 'r' ? &ref : *a.name == 't' ? &type : *a.name == 's' ? &style : nullptr;
+        if (slot && !*slot)
+            *slot = &a; // the first of two alike, as the events give it
+    }
+
+    // The content: values, formulas and inline strings of plain text.
+    bool hasValue = false;
+    TextSpan value{};
+    TextSpan texts[kMaxTakenTexts];
+    int textCount = 0;
+    char *q = tag.end;
+    if (!tag.selfClosing) {
+        for (;;) {
+            q = skipMarkupSpace(q, end);
+            if (q >= end || *q != '<')
+                return nullptr;
+            if (char *after = xmlEndTagAt(q, end, m_names.cell)) {
+                q = after;
+                break;
+            }
+            XmlPlainTag child;
+            if (!child.read(q, end))
+                return nullptr;
+            TextSpan text;
+            if (child.hasName(m_names.value)) {
+                q = plainTextElement(child, end, m_names.value, &text);
+                hasValue = true; // the last value counts, as with the events
+                value = text;
+            } else if (child.hasName(m_names.formula)) {
+                q = plainTextElement(child, end, m_names.formula, &text); // the formula itself is not read
+            } else if (child.hasName(m_names.inlineString)) {
+                q = child.selfClosing ? child.end : takeInlineTexts(child.end, end, texts, &textCount);
+            } else {
+                return nullptr;
+            }
+            if (!q)
+                return nullptr;
+        }
+    }
+
+    // Taken: the events' handling, in their order.
+    const auto decoded = [](const XmlPlainTag::Attribute *a) { return a ? XmlPlainTag::decodedValue(*a) : nullptr; };
+    startCell(decoded(ref), decoded(type), decoded(style));
+    if (!hasFailed()) {
+        m_hasValue = hasValue;
+        if (hasValue)
+            m_value = decodedText(value);
+        for (int i = 0; i < textCount; ++i)
+            m_inlineText += decodedText(texts[i]);
+        finishCell();
+    }
+    m_inCell = false;
+    return q;
 }

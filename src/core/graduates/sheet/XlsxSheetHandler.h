@@ -22,14 +22,36 @@ public:
     void startElement(const XmlName &name, const XmlAttributes &attributes) override;
     void endElement(const XmlName &name) override;
     void characters(const char *text, int len) override;
+    size_t takeElements(char *begin, char *end, const XmlNamespaces &namespaces) override;
 
     const std::vector<CellRange> &merges() const { return m_merges; }
+
+    struct TextSpan
+    {
+        char *begin;
+        char *end;
+    };
 
 private:
     enum class Collect { None, Value, InlineText };
 
+    // The qualified names the shortcut knows a cell's elements by, for the
+    // declarations in scope.
+    struct ShortcutNames
+    {
+        quint64 generation = ~quint64(0);
+        bool usable = false;
+        std::string cell, value, formula, inlineString, text;
+    };
+
+    void onStart(const XmlName &name, const XmlAttributes &attributes);
+    void onEnd(const XmlName &name);
+    void updateOffer();
+    void refreshShortcutNames(const XmlNamespaces &namespaces);
+    char *takeCell(char *p, char *end);
+    char *takeInlineTexts(char *q, char *end, TextSpan *texts, int *textCount) const;
     void startRow(const XmlAttributes &attributes);
-    void startCell(const XmlAttributes &attributes);
+    void startCell(const char *ref, const char *type, const char *style);
     void finishCell();
     void addMerge(const char *ref);
     void store(CellValue value);
@@ -57,6 +79,7 @@ private:
     std::string m_inlineText;
     qsizetype m_stored = 0;
     std::vector<CellRange> m_merges;
+    ShortcutNames m_names;
 };
 
 // "BH10000" -> row 10000, column 60. False when malformed or outside the grid.

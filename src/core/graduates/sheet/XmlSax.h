@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
@@ -79,6 +80,15 @@ public:
     // once for the whole parse, so after the first match it is a comparison
     // of addresses, not of 60-character texts, for each element.
     bool matches(std::string_view ns, const XmlVocabulary &vocabulary) const;
+
+    // Changes whenever a declaration comes into or goes out of scope: what was
+    // worked out from the declarations holds while it stays the same.
+    quint64 generation() const { return m_generation; }
+
+    // The prefix bound to the vocabulary here ("" for the default namespace),
+    // newest first; a prefix rebound further in to another namespace does not
+    // count. False when none is. "xml" is never one: it cannot be rebound.
+    bool prefixOf(const XmlVocabulary &vocabulary, std::string *prefix) const;
 
 private:
     std::string_view uri(std::string_view prefix) const;
@@ -157,6 +167,79 @@ private:
 
 class XmlParser;
 
+// Whether the n bytes at a and b are alike. For names, a few dozen bytes at
+// most: compared a word at a time in line, not by a library call.
+inline bool xmlSameBytes(const char *a, const char *b, size_t n)
+{
+    const auto word = [](const char *p) {
+        uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    };
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8)
+            if (word(a + i) != word(b + i))
+                return false;
+        return word(a + n - 8) == word(b + n - 8);
+    }
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+// A start tag read in one go by a handler's shortcut (see XmlHandler::takeElements).
+// Only the plain form is read: attributes written name="value" or name='value'
+// and no namespace declaration; anything else is left to the parser, so that
+// what a shortcut takes the parser would have read alike.
+struct XmlPlainTag
+{
+    static constexpr int kMaxAttributes = 16;
+    struct Attribute
+    {
+        char *name;
+        char *nameEnd;
+        char *value;    // as written
+        char *valueEnd; // at the closing quote
+        bool escaped;   // holds '&' or a carriage return: decoded when read
+
+        bool hasName(std::string_view qualified) const
+        {
+            return size_t(nameEnd - name) == qualified.size() && xmlSameBytes(name, qualified.data(), qualified.size());
+        }
+    };
+    char *name;
+    char *nameEnd;
+    Attribute attributes[kMaxAttributes];
+    int attributeCount;
+    bool selfClosing;
+    char *end; // just past the '>'
+
+    bool hasName(std::string_view qualified) const
+    {
+        return size_t(nameEnd - name) == qualified.size() && xmlSameBytes(name, qualified.data(), qualified.size());
+    }
+    // Reads the start tag at p (a '<'); false when it is not all in [p, end) or not plain.
+    bool read(char *p, char *end);
+    // The value decoded in place and NUL-terminated, as the parser hands it on.
+    // It changes the bytes: only for an element the shortcut takes, once per value.
+    static const char *decodedValue(const Attribute &attribute);
+};
+
+// Where "</qualified>" ends when [p, end) starts with it, else nullptr.
+inline char *xmlEndTagAt(char *p, char *end, std::string_view qualified)
+{
+    const size_t n = qualified.size();
+    if (size_t(end - p) < n + 3 || p[0] != '<' || p[1] != '/' || p[n + 2] != '>'
+        || !xmlSameBytes(p + 2, qualified.data(), n))
+        return nullptr;
+    return p + n + 3;
+}
+
+// Decodes the escapes and line ends of text in place, as the parser does
+// before it reports text; returns the new end.
+char *decodeXmlText(char *begin, char *end);
+
 // Receives the document as a stream of events, in document order. Text may
 // arrive in several pieces.
 class XmlHandler
@@ -167,15 +250,33 @@ public:
     virtual void endElement(const XmlName &name) = 0;
     virtual void characters(const char *, int) {}
 
+    // A shortcut for the elements a part holds by the hundred thousand (the
+    // cells of a sheet): while the handler offers it, the parser hands over
+    // the unparsed input at each '<', [begin, end). The handler may take whole
+    // elements, start tag to end tag, handling them as the events would have,
+    // and returns how many bytes it took; 0 leaves the next tag to the parser
+    // (an element that is cut off, unusual, or not one it knows). It must not
+    // change a byte it does not take.
+    virtual size_t takeElements(char *begin, char *end, const XmlNamespaces &namespaces)
+    {
+        (void)begin;
+        (void)end;
+        (void)namespaces;
+        return 0;
+    }
+
 protected:
     // Ends the parse with this reason; no further events arrive.
     void fail(const QString &reason);
     bool hasFailed() const { return m_failed; }
+    // Whether the parser calls takeElements at the next tag.
+    void offerElements(bool offer) { m_offersElements = offer; }
 
 private:
     friend class XmlParser;
     XmlParser *m_parser = nullptr;
     bool m_failed = false;
+    bool m_offersElements = false;
 };
 
 // A streaming XML parser: the document is fed in chunks as it is unpacked and

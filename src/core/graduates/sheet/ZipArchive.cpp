@@ -1,9 +1,15 @@
 #include "core/graduates/sheet/ZipArchive.h"
 
+#include <libdeflate.h>
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <optional>
+
+#include <QScopeGuard>
 
 ZipArchive::~ZipArchive()
 {
@@ -72,8 +78,102 @@ bool ZipArchive::contains(const QString &name) const
     return locate(name) >= 0;
 }
 
-ZipArchive::Status ZipArchive::stream(const QString &name, qint64 maxBytes,
-                                      const std::function<bool(const char *, qsizetype)> &sink) const
+namespace {
+
+constexpr size_t kChunkBytes = 64 * 1024;
+using Sink = std::function<bool(const char *, qsizetype)>;
+
+// Counts what a part unpacks to against the cap and hands it on.
+struct Unpacked
+{
+    qint64 maxBytes;
+    const Sink &sink;
+    qint64 total = 0;
+    uint32_t crc = 0;
+
+    std::optional<ZipArchive::Status> take(const char *data, size_t size)
+    {
+        total += qint64(size);
+        if (total > maxBytes)
+            return ZipArchive::Status::TooLarge;
+        crc = libdeflate_crc32(crc, data, size);
+        if (!sink(data, qsizetype(size)))
+            return ZipArchive::Status::Stopped;
+        return std::nullopt;
+    }
+};
+
+// Stored and deflated parts (all that spreadsheet programs write) are
+// unpacked here rather than by libzip: its checksum runs at a third of the
+// speed of unpacking, and a sheet's XML is tens of megabytes. The checksum
+// is still checked, against the one the archive records, before the part
+// counts as read.
+ZipArchive::Status streamOwnWay(zip_file_t *file, bool deflated, const zip_stat_t &st, Unpacked &out)
+{
+    const auto buffers = std::make_unique<char[]>(2 * kChunkBytes);
+    char *in = buffers.get();
+    char *unpacked = in + kChunkBytes;
+    z_stream z{};
+    if (deflated && inflateInit2(&z, -MAX_WBITS) != Z_OK)
+        return ZipArchive::Status::Damaged;
+    const auto finishInflate = qScopeGuard([&] {
+        if (deflated)
+            inflateEnd(&z);
+    });
+    bool ended = false;
+    while (!ended) {
+        if (!deflated || z.avail_in == 0) {
+            const zip_int64_t n = zip_fread(file, in, kChunkBytes);
+            if (n < 0)
+                return ZipArchive::Status::Damaged;
+            if (!deflated) {
+                if (n == 0)
+                    break;
+                if (auto stop = out.take(in, size_t(n)))
+                    return *stop;
+                continue;
+            }
+            if (n == 0)
+                return ZipArchive::Status::Damaged; // the compressed data ends before its stream does
+            z.next_in = reinterpret_cast<Bytef *>(in);
+            z.avail_in = uInt(n);
+        }
+        z.next_out = reinterpret_cast<Bytef *>(unpacked);
+        z.avail_out = uInt(kChunkBytes);
+        const int r = inflate(&z, Z_NO_FLUSH);
+        if (r != Z_OK && r != Z_STREAM_END && r != Z_BUF_ERROR)
+            return ZipArchive::Status::Damaged;
+        ended = r == Z_STREAM_END;
+        const size_t produced = kChunkBytes - z.avail_out;
+        if (produced > 0) {
+            if (auto stop = out.take(unpacked, produced))
+                return *stop;
+        } else if (r == Z_BUF_ERROR && z.avail_in > 0) {
+            return ZipArchive::Status::Damaged; // no progress with input left
+        }
+    }
+    if ((st.valid & ZIP_STAT_CRC) && out.crc != st.crc)
+        return ZipArchive::Status::Damaged;
+    return ZipArchive::Status::Ok;
+}
+
+ZipArchive::Status streamThroughLibzip(zip_file_t *file, Unpacked &out)
+{
+    std::array<char, kChunkBytes> buffer;
+    for (;;) {
+        const zip_int64_t n = zip_fread(file, buffer.data(), buffer.size());
+        if (n < 0)
+            return ZipArchive::Status::Damaged;
+        if (n == 0)
+            return ZipArchive::Status::Ok;
+        if (auto stop = out.take(buffer.data(), size_t(n)))
+            return *stop;
+    }
+}
+
+} // namespace
+
+ZipArchive::Status ZipArchive::stream(const QString &name, qint64 maxBytes, const Sink &sink) const
 {
     const qint64 index = locate(name);
     if (index < 0)
@@ -84,33 +184,18 @@ ZipArchive::Status ZipArchive::stream(const QString &name, qint64 maxBytes,
     // A part that says it is small is still counted byte by byte below.
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat_index(m_zip, zip_uint64_t(index), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)
-        && st.size > zip_uint64_t(maxBytes))
+    const bool known = zip_stat_index(m_zip, zip_uint64_t(index), 0, &st) == 0;
+    if (known && (st.valid & ZIP_STAT_SIZE) && st.size > zip_uint64_t(maxBytes))
         return Status::TooLarge;
-    zip_file_t *file = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
+    const bool plain = known && (st.valid & ZIP_STAT_COMP_METHOD) && (st.valid & ZIP_STAT_ENCRYPTION_METHOD)
+                       && st.encryption_method == ZIP_EM_NONE
+                       && (st.comp_method == ZIP_CM_STORE || st.comp_method == ZIP_CM_DEFLATE);
+    zip_file_t *file = zip_fopen_index(m_zip, zip_uint64_t(index), plain ? ZIP_FL_COMPRESSED : 0);
     if (!file)
         return Status::Damaged;
-    std::array<char, 64 * 1024> buffer;
-    qint64 total = 0;
-    Status status = Status::Ok;
-    for (;;) {
-        const zip_int64_t n = zip_fread(file, buffer.data(), buffer.size());
-        if (n < 0) {
-            status = Status::Damaged;
-            break;
-        }
-        if (n == 0)
-            break;
-        total += n;
-        if (total > maxBytes) {
-            status = Status::TooLarge;
-            break;
-        }
-        if (!sink(buffer.data(), qsizetype(n))) {
-            status = Status::Stopped;
-            break;
-        }
-    }
+    Unpacked out{maxBytes, sink};
+    const Status status = plain ? streamOwnWay(file, st.comp_method == ZIP_CM_DEFLATE, st, out)
+                                : streamThroughLibzip(file, out);
     zip_fclose(file);
     return status;
 }

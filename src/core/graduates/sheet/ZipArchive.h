@@ -33,8 +33,8 @@ public:
     enum class Status { Ok, Missing, TooLarge, Damaged, Stopped };
 
     // Feeds the unpacked part to sink in chunks; sink returns false to stop early.
-    Status stream(const QString &name, qint64 maxBytes,
-                  const std::function<bool(const char *data, qsizetype size)> &sink) const;
+    using Sink = std::function<bool(const char *data, qsizetype size)>;
+    Status stream(const QString &name, qint64 maxBytes, const Sink &sink) const;
     Status read(const QString &name, qint64 maxBytes, QByteArray *out) const;
 
 private:

@@ -4,6 +4,9 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <charconv>
+#include <cmath>
+
 #include <cmath>
 #include <map>
 #include <set>
@@ -19,11 +22,13 @@ private slots:
     void farCornerCellIsOneEntry();
     void laterWriteWinsAndOrderIsRestored();
     void outOfGridAndEmptyWritesAreIgnored();
+    void copiesAndMovesKeepTheirOwnCells();
     void rowByRowReadingMatchesAModel();
     void mergedRangesKeepOnlyTheirTopLeftCell();
     void numberText_data();
     void numberText();
     void numberTextIsTheFifteenDigitRounding();
+    void fewDecimalsGiveTheShortestText();
     void otherKindsText_data();
     void otherKindsText();
     void excelSerials_data();
@@ -69,6 +74,29 @@ void TestSheetValues::laterWriteWinsAndOrderIsRestored()
     v.setCell(1, 1, CellValue::fromBoolean(true));
     QCOMPARE(v.text(1, 1), QStringLiteral("True"));
     QCOMPARE(v.cellCount(), 4);
+}
+
+// The cells live in a block the class grows itself: a copy must own its own
+// cells, and a moved-from block must stay usable.
+void TestSheetValues::copiesAndMovesKeepTheirOwnCells()
+{
+    SheetValues original;
+    for (int row = 1; row <= 3000; ++row) // past several regrowths
+        original.setCell(row, 2, CellValue::fromNumber(row));
+    SheetValues copy = original;
+    copy.setCell(5, 2, CellValue::fromString(QStringLiteral("змінено")));
+    copy.setCell(3001, 1, CellValue::fromNumber(7));
+    QCOMPARE(original.text(5, 2, QLocale::c()), QStringLiteral("5"));
+    QCOMPARE(original.cellCount(), 3000);
+    QCOMPARE(copy.text(5, 2), QStringLiteral("змінено"));
+    QCOMPARE(copy.cellCount(), 3001);
+
+    SheetValues moved = std::move(copy);
+    QCOMPARE(moved.text(2999, 2, QLocale::c()), QStringLiteral("2999"));
+    copy = original; // a moved-from block takes a new value
+    QCOMPARE(copy.text(3000, 2, QLocale::c()), QStringLiteral("3000"));
+    copy = copy; // and survives being assigned to itself
+    QCOMPARE(copy.cellCount(), 3000);
 }
 
 void TestSheetValues::outOfGridAndEmptyWritesAreIgnored()
@@ -208,6 +236,42 @@ void TestSheetValues::numberTextIsTheFifteenDigitRounding()
         while (digits.startsWith(QLatin1Char('0')) && digits.size() > 1)
             digits.remove(0, 1);
         QVERIFY2(digits.size() <= 15 || !text.contains(QLatin1Char('.')), qPrintable(text));
+    }
+}
+
+// Numbers with a few decimals take a shortcut; it must give the shortest text
+// that reads back as the value, as the general conversion does, and a value a
+// hair away from such a number must not take it.
+void TestSheetValues::fewDecimalsGiveTheShortestText()
+{
+    const auto shortestFixed = [](double v) {
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+        return QString::fromLatin1(buf, r.ptr - buf);
+    };
+    const auto significantDigits = [](QString text) {
+        text.remove(QLatin1Char('-')).remove(QLatin1Char('.'));
+        while (text.startsWith(QLatin1Char('0')))
+            text.remove(0, 1);
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        return text.size();
+    };
+    QRandomGenerator rng(11);
+    for (const double scale : {10.0, 100.0, 1000.0, 10000.0}) {
+        for (int i = 0; i < 20000; ++i) {
+            const qint64 n = i < 10000 ? i : qint64(rng.bounded(1000000000)) * (1 + rng.bounded(1000));
+            for (const double v : {n / scale, -(n / scale)}) {
+                const QString expected = shortestFixed(v);
+                if (v == 0 || significantDigits(expected) > 15)
+                    continue;
+                QCOMPARE(::numberText(v, QLocale::c()), expected);
+                if (significantDigits(expected) <= 13) {
+                    QCOMPARE(::numberText(std::nextafter(v, 1e300), QLocale::c()), expected);
+                    QCOMPARE(::numberText(std::nextafter(v, -1e300), QLocale::c()), expected);
+                }
+            }
+        }
     }
 }
 
