@@ -76,8 +76,50 @@ def ods_parts(path):
     return None if content is None else b"\x00" + content + b"\x01" + settings
 
 
+# Cell markup the sheet readers take the short way or must leave to the parser:
+# prefixes bound, rebound and unbound, cells of a foreign namespace, quotes,
+# references, rich text (seeds for the even mode, as parts).
+SPREADSHEETML = b'http://schemas.openxmlformats.org/spreadsheetml/2006/main'
+XLSX_MARKUP = [
+    (b'<worksheet xmlns="' + SPREADSHEETML + b'" xmlns:o="urn:example:other"><sheetData>'
+     b'<row r="1"><c r="A1" t="n"><v>2</v></c><c r=\'B1\' t=\'inlineStr\'><is><t>&#1055; &amp; _x000D_</t></is></c>'
+     b'<c r="C1" s="1" t="s"><v>0</v></c><c r="D1" t="str"><f>A1</f><v>x</v></c><c r="E1" t="b"><v>1</v></c>'
+     b'<o:c r="F1"><o:v>9</o:v></o:c><c r="G1"><o:v>8</o:v><v>7</v></c><c r="H1"/><c><v/></c></row>'
+     b'<row r="2" xmlns="urn:example:other"><c r="A2"><v>5</v></c></row>'
+     b'<row r="3"><c r="A3" t="inlineStr"><is><r><rPr><b/></rPr><t>rich</t></r><rPh><t>hint</t></rPh></is></c>'
+     b'<c r="B3">\n <v> 1.5 </v>\n</c></row></sheetData></worksheet>',
+     b'<sst xmlns="' + SPREADSHEETML + b'"><si><t xml:space="preserve">one</t></si><si><r><t>two</t></r></si><si/></sst>'),
+    (b'<x:worksheet xmlns:x="http://purl.oclc.org/ooxml/spreadsheetml/main"><x:sheetData><x:row r="1">'
+     b'<x:c r="A1"><x:v>4</x:v></x:c><c r="B1"><v>5</v></c><x:c r="C1" t="inlineStr"><x:is><x:t>six</x:t></x:is></x:c>'
+     b'</x:row></x:sheetData></x:worksheet>',
+     b'<x:sst xmlns:x="http://purl.oclc.org/ooxml/spreadsheetml/main"><x:si><x:t>a</x:t></x:si></x:sst>'),
+]
+ODF = (b'xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" '
+       b'xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" '
+       b'xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" '
+       b'xmlns:calcext="urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0"')
+ODS_MARKUP = [
+    b'<office:document-content ' + ODF + b' xmlns:f="urn:example:foreign"><office:body><office:spreadsheet>'
+    b'<table:table table:name="A"><table:table-row>'
+    b'<table:table-cell office:value-type="float" office:value="2" calcext:value-type="float"><text:p>2</text:p></table:table-cell>'
+    b'<table:table-cell office:value-type=\'string\'><text:p>a &amp; b</text:p><text:p/><text:p> c\r\n d </text:p></table:table-cell>'
+    b'<table:covered-table-cell table:number-columns-repeated="2"/><f:table-cell office:value-type="float" office:value="8"/>'
+    b'<table:table-cell office:value-type="string"><text:p>x<text:s text:c="3"/>y</text:p></table:table-cell>'
+    b'<table:table-cell office:value-type="date" office:date-value="2024-03-05"/><table:table-cell calcext:value-type="error"><text:p>#N/A</text:p></table:table-cell>'
+    b'</table:table-row><table:table-row xmlns:office="urn:example:not-office">'
+    b'<table:table-cell office:value-type="float" office:value="5"><text:p>5,0</text:p></table:table-cell></table:table-row>'
+    b'<table:table-row xmlns:t="urn:oasis:names:tc:opendocument:xmlns:table:1.0"><t:table-cell office:value-type="float" office:value="3"/>'
+    b'<table:table-cell table:number-columns-repeated="3" office:value-type="percentage" office:value="0.5"/></table:table-row>'
+    b'</table:table></office:spreadsheet></office:body></office:document-content>',
+]
+
+
 def main():
     shutil.rmtree(OUT, ignore_errors=True)
+    for sheet, strings in XLSX_MARKUP:
+        save("xlsx", b"\x00" + sheet + b"\x01" + strings)
+    for content in ODS_MARKUP:
+        save("ods", b"\x00" + content)
     for path in fixtures((".xlsx", ".zip", ".csv")):
         with open(path, "rb") as f:
             save("xlsx", b"\x01" + f.read())

@@ -563,8 +563,8 @@ char *OdsContentHandler::takeCell(char *p, char *end, const XmlNamespaces &names
                 break;
             }
             XmlPlainTag paragraph;
-            if (m_names.paragraph.empty() || paragraphCount == kMaxTakenParagraphs || !paragraph.read(q, end)
-                || !paragraph.hasName(m_names.paragraph))
+            if (m_names.paragraph.empty() || paragraphCount == kMaxTakenParagraphs
+                || !paragraph.readNamed(q, end, m_names.paragraph))
                 return nullptr;
             if (paragraph.selfClosing) {
                 paragraphs[paragraphCount++] = {paragraph.end, paragraph.end};

@@ -21,6 +21,15 @@ bool parseXmlInt(const char *text, long long *out)
 {
     if (!text)
         return false;
+    // Mostly a style or row number of a few digits, nothing around it.
+    long long n = 0;
+    const char *p = text;
+    for (; *p >= '0' && *p <= '9' && p - text < 18; ++p)
+        n = n * 10 + (*p - '0');
+    if (*p == '\0' && p != text) {
+        *out = n;
+        return true;
+    }
     while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r')
         ++text;
     const char *end = text + std::strlen(text);
@@ -137,6 +146,23 @@ std::vector<bool> StylesHandler::dateFormats() const
 
 void SharedStringsHandler::startElement(const XmlName &name, const XmlAttributes &)
 {
+    onStart(name);
+    updateOffer();
+}
+
+void SharedStringsHandler::endElement(const XmlName &name)
+{
+    onEnd(name);
+    updateOffer();
+}
+
+void SharedStringsHandler::updateOffer()
+{
+    offerElements(!m_inItem && m_phoneticDepth == 0);
+}
+
+void SharedStringsHandler::onStart(const XmlName &name)
+{
     if (!name.in(Ooxml::kSpreadsheet))
         return;
     if (name.isLocal("si")) {
@@ -149,7 +175,7 @@ void SharedStringsHandler::startElement(const XmlName &name, const XmlAttributes
     }
 }
 
-void SharedStringsHandler::endElement(const XmlName &name)
+void SharedStringsHandler::onEnd(const XmlName &name)
 {
     if (!name.in(Ooxml::kSpreadsheet))
         return;
@@ -170,6 +196,75 @@ void SharedStringsHandler::characters(const char *text, int len)
 {
     if (m_inT)
         m_text.append(text, size_t(len));
+}
+
+// A string of plain texts, <si><t xml:space="preserve">…</t></si>, is read in
+// one go; rich text runs and phonetic hints go through the events.
+size_t SharedStringsHandler::takeElements(char *begin, char *end, const XmlNamespaces &namespaces)
+{
+    if (m_namesGeneration != namespaces.generation()) {
+        m_namesGeneration = namespaces.generation();
+        std::string prefix;
+        m_namesUsable = namespaces.prefixOf(Ooxml::kSpreadsheet, &prefix);
+        if (!prefix.empty())
+            prefix += ':';
+        m_itemName = prefix + "si";
+        m_textName = prefix + "t";
+    }
+    if (!m_namesUsable)
+        return 0;
+    // An item longer than this is left to the parser, which caps markup by
+    // itself; it also bounds what is searched again when an item is cut off.
+    constexpr ptrdiff_t kMaxTakenItemBytes = 64 * 1024;
+    char *p = begin;
+    while (p < end && *p == '<') {
+        char *next = takeItem(p, std::min(end, p + kMaxTakenItemBytes));
+        if (!next)
+            break;
+        p = next;
+    }
+    return size_t(p - begin);
+}
+
+char *SharedStringsHandler::takeItem(char *p, char *end)
+{
+    XmlPlainTag item;
+    if (!item.read(p, end) || !item.hasName(m_itemName))
+        return nullptr;
+    constexpr int kMaxTexts = 8;
+    std::pair<char *, char *> texts[kMaxTexts];
+    int textCount = 0;
+    char *q = item.end;
+    if (!item.selfClosing) {
+        for (;;) {
+            while (q < end && (*q == ' ' || *q == '\t' || *q == '\n' || *q == '\r'))
+                ++q;
+            if (q >= end || *q != '<')
+                return nullptr;
+            if (char *after = xmlEndTagAt(q, end, m_itemName)) {
+                q = after;
+                break;
+            }
+            XmlPlainTag text;
+            if (textCount == kMaxTexts || !text.readNamed(q, end, m_textName))
+                return nullptr;
+            if (text.selfClosing) {
+                q = text.end;
+                continue;
+            }
+            auto *lt = static_cast<char *>(std::memchr(text.end, '<', size_t(end - text.end)));
+            char *after = lt ? xmlEndTagAt(lt, end, m_textName) : nullptr;
+            if (!after)
+                return nullptr;
+            texts[textCount++] = {text.end, lt};
+            q = after;
+        }
+    }
+    m_text.clear();
+    for (int i = 0; i < textCount; ++i)
+        m_text.append(texts[i].first, decodeXmlText(texts[i].first, texts[i].second));
+    strings.push_back(decodeOoxmlEscapes(QString::fromUtf8(m_text)));
+    return q;
 }
 
 namespace {

@@ -82,12 +82,23 @@ public:
     void startElement(const XmlName &name, const XmlAttributes &attributes) override;
     void endElement(const XmlName &name) override;
     void characters(const char *text, int len) override;
+    size_t takeElements(char *begin, char *end, const XmlNamespaces &namespaces) override;
 
 private:
+    void onStart(const XmlName &name);
+    void onEnd(const XmlName &name);
+    void updateOffer();
+    char *takeItem(char *p, char *end);
+
     std::string m_text;
     bool m_inItem = false;
     bool m_inT = false;
     int m_phoneticDepth = 0;
+    // The qualified names of si and t for the declarations in scope.
+    quint64 m_namesGeneration = ~quint64(0);
+    bool m_namesUsable = false;
+    std::string m_itemName;
+    std::string m_textName;
 };
 
 // Undoes the _xHHHH_ escapes OOXML uses for characters XML cannot carry

@@ -381,7 +381,7 @@ char *XlsxSheetHandler::takeInlineTexts(char *q, char *end, TextSpan *texts, int
         if (char *after = xmlEndTagAt(q, end, m_names.inlineString))
             return after;
         XmlPlainTag text;
-        if (*textCount == kMaxTakenTexts || !text.read(q, end) || !text.hasName(m_names.text))
+        if (*textCount == kMaxTakenTexts || !text.readNamed(q, end, m_names.text))
             return nullptr;
         q = plainTextElement(text, end, m_names.text, &texts[*textCount]);
         if (!q)
@@ -425,7 +425,7 @@ char *XlsxSheetHandler::takeCell(char *p, char *end)
                 break;
             }
             XmlPlainTag child;
-            if (!child.read(q, end))
+            if (!child.readNamed(q, end, m_names.value) && !child.read(q, end))
                 return nullptr;
             TextSpan text;
             if (child.hasName(m_names.value)) {

@@ -431,7 +431,8 @@ bool XmlPlainTag::read(char *p, char *end)
             return false;
         Attribute &a = attributes[attributeCount];
         a.name = q;
-        q = plainNameEnd(q, end);
+        // The attributes of a sheet's cells are mostly one letter (r, s, t).
+        q = q + 1 < end && q[1] == '=' && !endsPlainName(static_cast<unsigned char>(*q)) ? q + 1 : plainNameEnd(q, end);
         a.nameEnd = q;
         if (q + 1 >= end || *q != '=' || a.nameEnd == a.name || (q[1] != '"' && q[1] != '\''))
             return false;

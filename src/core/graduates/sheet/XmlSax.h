@@ -176,12 +176,19 @@ inline bool xmlSameBytes(const char *a, const char *b, size_t n)
         std::memcpy(&w, p, sizeof w);
         return w;
     };
+    const auto half = [](const char *p) {
+        uint32_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    };
     if (n >= 8) {
         for (size_t i = 0; i + 8 < n; i += 8)
             if (word(a + i) != word(b + i))
                 return false;
         return word(a + n - 8) == word(b + n - 8);
     }
+    if (n >= 4)
+        return half(a) == half(b) && half(a + n - 4) == half(b + n - 4);
     for (size_t i = 0; i < n; ++i)
         if (a[i] != b[i])
             return false;
@@ -221,6 +228,21 @@ struct XmlPlainTag
     }
     // Reads the start tag at p (a '<'); false when it is not all in [p, end) or not plain.
     bool read(char *p, char *end);
+    // Reads the start tag at p when it is one of an element of that name;
+    // most are written bare ("<text:p>", "<v>"), which is told at a glance.
+    bool readNamed(char *p, char *end, std::string_view qualified)
+    {
+        const size_t n = qualified.size();
+        if (size_t(end - p) > n + 1 && p[n + 1] == '>' && xmlSameBytes(p + 1, qualified.data(), n)) {
+            name = p + 1;
+            nameEnd = p + 1 + n;
+            attributeCount = 0;
+            selfClosing = false;
+            this->end = p + n + 2;
+            return true;
+        }
+        return read(p, end) && hasName(qualified);
+    }
     // The value decoded in place and NUL-terminated, as the parser hands it on.
     // It changes the bytes: only for an element the shortcut takes, once per value.
     static const char *decodedValue(const Attribute &attribute);

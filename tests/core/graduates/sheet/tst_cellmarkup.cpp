@@ -4,6 +4,7 @@
 // is cut off goes the long way; a handler that declines every cell reads it
 // all the long way. Every way must give the values spelled out.
 #include "core/graduates/sheet/OdsContentHandler.h"
+#include "core/graduates/sheet/XlsxParts.h"
 #include "core/graduates/sheet/XlsxSheetHandler.h"
 #include "core/graduates/sheet/XmlSax.h"
 
@@ -105,6 +106,20 @@ Outcome readXlsxSheet(const QByteArray &document, qsizetype chunk, bool longWayO
     return out;
 }
 
+Outcome readSharedStrings(const QByteArray &document, qsizetype chunk, bool longWayOnly)
+{
+    Counting<SharedStringsHandler> handler;
+    handler.longWayOnly = longWayOnly;
+    XmlParser parser(handler);
+    Outcome out;
+    if (!feedInChunks<SharedStringsHandler>(parser, document, chunk))
+        out.error = parser.errorText();
+    else
+        out.cells = QStringList(handler.strings.begin(), handler.strings.end());
+    out.taken = handler.taken;
+    return out;
+}
+
 // Reads the document at every cut and compares each outcome with the expected one.
 template<class Read>
 void checkEveryCut(Read read, const QByteArray &document, const QStringList &cells, const QString &error,
@@ -154,6 +169,8 @@ private slots:
     void odsCells();
     void xlsxCells_data();
     void xlsxCells();
+    void sharedStrings_data();
+    void sharedStrings();
 };
 
 void TestCellMarkup::odsCells_data()
@@ -300,6 +317,37 @@ void TestCellMarkup::xlsxCells()
     QFETCH(QString, error);
     QFETCH(bool, shortWay);
     checkEveryCut(readXlsxSheet, document, cells, error, shortWay);
+}
+
+void TestCellMarkup::sharedStrings_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QStringList>("cells"); // the strings, in order
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<bool>("shortWay");
+
+    const QByteArray sst = "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" count=\"9\">";
+    QTest::newRow("plain, rich and phonetic strings")
+        << QByteArray(sst + "<si><t xml:space=\"preserve\">Предмет 1</t></si><si><t>a &amp; b_x000D_</t></si>"
+                      "<si><r><rPr><b/></rPr><t>bold</t></r><r><t xml:space='preserve'> plain</t></r></si>"
+                      "<si><t>漢字</t><rPh sb=\"0\" eb=\"2\"><t>かんじ</t></rPh></si>"
+                      "<si/><si><t/></si><si>\n  <t>two</t>\n  <t>\r\nparts</t>\n</si></sst>")
+        << QStringList{"Предмет 1", "a & b\r", "bold plain", "漢字", "", "", "two\nparts"} << QString() << true;
+    QTest::newRow("a prefix, a foreign item and a rebinding")
+        << QByteArray("<x:sst xmlns:x=\"http://purl.oclc.org/ooxml/spreadsheetml/main\" xmlns:o=\"urn:example:other\">"
+                      "<x:si><x:t>one</x:t></x:si><o:si><o:t>foreign</o:t></o:si><x:si><o:t>foreign text</o:t><x:t>two</x:t></x:si>"
+                      "<x:group xmlns:x=\"urn:example:other\"><x:si><x:t>not an item</x:t></x:si></x:group>"
+                      "<x:si><x:t>three</x:t></x:si></x:sst>")
+        << QStringList{"one", "two", "three"} << QString() << true;
+}
+
+void TestCellMarkup::sharedStrings()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(QStringList, cells);
+    QFETCH(QString, error);
+    QFETCH(bool, shortWay);
+    checkEveryCut(readSharedStrings, document, cells, error, shortWay);
 }
 
 QTEST_GUILESS_MAIN(TestCellMarkup)
