@@ -202,6 +202,16 @@ void TestExportCommandLine::sharedDataFileInTheSettingsForms()
     }
 }
 
+// Stores settings in folder as the window does at exit; the run's own folder stays in force.
+static bool storeSettingsIn(const QString &folder, const ProgramSettings &settings)
+{
+    const QString userFolder = DataFolder();
+    setDataFolder(folder);
+    const bool saved = SettingsStore().save(settings);
+    setDataFolder(userFolder);
+    return saved;
+}
+
 void TestExportCommandLine::storedSettingsShapeThePages()
 {
     // What the user entered in the window is what the export prints, unless
@@ -210,15 +220,13 @@ void TestExportCommandLine::storedSettingsShapeThePages()
     const auto restore = qScopeGuard([&] { setDataFolder(userFolder); });
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    setDataFolder(folder.path());
     ProgramSettings stored;
     stored.IssueDate = QDate(2024, 7, 1);
     stored.God = QStringLiteral("24");
     stored.Director = QStringLiteral("Коваль");
     stored.SchoolNames.Grade9.setLine1(QStringLiteral("Гімназію Світанок"));
     stored.ShowAvg9 = true;
-    QVERIFY(SettingsStore().save(stored));
-    setDataFolder(userFolder);
+    QVERIFY(storeSettingsIn(folder.path(), stored));
 
     const QStringList base{"--export-pdf", m_pdf, "--sheet", printSheetPath(), "--graduate", "1",
                            "--data-folder", folder.path()};
@@ -242,9 +250,7 @@ void TestExportCommandLine::storedSettingsShapeThePages()
 
     // A grade-11 sheet goes on the blank chosen in the window, unless --class says.
     stored.OldBlank = true;
-    setDataFolder(folder.path());
-    QVERIFY(SettingsStore().save(stored));
-    setDataFolder(userFolder);
+    QVERIFY(storeSettingsIn(folder.path(), stored));
     Layout defaults;
     defaults.BuildLayout();
     const QString class11Sheet = QStringLiteral(TARVIL_SOURCE_DIR "/tests/fixtures/import/class11.xlsx");
@@ -390,15 +396,11 @@ void TestExportCommandLine::namesThatAreNotUtf8()
 // when its name is not UTF-8: what was stored there is what prints.
 void TestExportCommandLine::dataFolderNamedWithStrayBytes()
 {
-    const QString userFolder = DataFolder();
-    const auto restore = qScopeGuard([&] { setDataFolder(userFolder); });
     QTemporaryDir stored;
     QVERIFY(stored.isValid());
-    setDataFolder(stored.path());
     ProgramSettings settings;
     settings.Director = QStringLiteral("Коваль");
-    QVERIFY(SettingsStore().save(settings));
-    setDataFolder(userFolder);
+    QVERIFY(storeSettingsIn(stored.path(), settings));
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());

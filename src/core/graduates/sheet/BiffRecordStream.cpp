@@ -3,24 +3,6 @@
 #include <QtEndian>
 #include <cstring>
 
-std::uint16_t BiffRecord::u16(qsizetype at) const
-{
-    return qFromLittleEndian<quint16>(data.data() + at);
-}
-
-std::uint32_t BiffRecord::u32(qsizetype at) const
-{
-    return qFromLittleEndian<quint32>(data.data() + at);
-}
-
-double BiffRecord::f64(qsizetype at) const
-{
-    const quint64 bits = qFromLittleEndian<quint64>(data.data() + at);
-    double v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
-
 BiffRecordStream::BiffRecordStream(const QByteArray &stream, qsizetype start)
     : m_stream(stream)
     , m_position(start)

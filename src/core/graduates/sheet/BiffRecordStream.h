@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QtEndian>
+
+#include <cstring>
 #include <cstdint>
 #include <vector>
 
@@ -13,9 +16,16 @@ struct BiffRecord
     qsizetype offset = 0; // of the record header within the stream
 
     std::uint8_t u8(qsizetype at) const { return std::uint8_t(data[at]); }
-    std::uint16_t u16(qsizetype at) const;
-    std::uint32_t u32(qsizetype at) const;
-    double f64(qsizetype at) const;
+    // In line: a large sheet reads these for every one of half a million cells.
+    std::uint16_t u16(qsizetype at) const { return qFromLittleEndian<quint16>(data.data() + at); }
+    std::uint32_t u32(qsizetype at) const { return qFromLittleEndian<quint32>(data.data() + at); }
+    double f64(qsizetype at) const
+    {
+        const quint64 bits = qFromLittleEndian<quint64>(data.data() + at);
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        return v;
+    }
 };
 
 namespace BiffType {
