@@ -187,13 +187,7 @@ public:
     // and returns how many bytes it took; 0 leaves the next tag to the parser
     // (an element that is cut off, unusual, or not one it knows). It must not
     // change a byte it does not take.
-    virtual size_t takeElements(char *begin, char *end, const XmlNamespaces &namespaces)
-    {
-        (void)begin;
-        (void)end;
-        (void)namespaces;
-        return 0;
-    }
+    virtual size_t takeElements(char * /*begin*/, char * /*end*/, const XmlNamespaces & /*namespaces*/) { return 0; }
 
 protected:
     // Ends the parse with this reason; no further events arrive.
