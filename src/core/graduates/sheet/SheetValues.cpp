@@ -40,18 +40,6 @@ bool fewDecimals(double v, char *digits, int &count, int &exponent)
 }
 } // namespace
 
-void SheetValues::append(int row, int col, CellValue::Kind kind, Entry value)
-{
-    if (row < 1 || row > kMaxRow || col < 1 || col > kMaxColumn)
-        return;
-    value.key = (quint64(quint32(row)) << 32) | (quint64(quint32(col)) << 8) | quint64(kind);
-    if (!m_cells.empty() && value.position() <= m_cells.back().position())
-        m_unordered = true;
-    m_cells.push_back(value);
-    m_lastRow = std::max(m_lastRow, row);
-    m_lastColumn = std::max(m_lastColumn, col);
-}
-
 void SheetValues::setCell(int row, int col, CellValue v)
 {
     Entry e{};
@@ -123,7 +111,7 @@ qsizetype SheetValues::cellCount() const
     return qsizetype(m_cells.size());
 }
 
-const SheetValues::Entry *SheetValues::find(int row, int col) const
+const SheetValues::Entry *SheetValues::search(int row, int col) const
 {
     if (row < 1 || col < 1 || row > m_lastRow || col > m_lastColumn)
         return nullptr;
@@ -244,10 +232,17 @@ QString numberText(double v, const QLocale &locale)
 {
     // Whole numbers, the usual marks, need no digit work at all; the small
     // ones share one text each, so a class's thousands of marks cost no memory.
+    // Their characters are static, so copying one of these texts touches no
+    // reference count: a class of thousands copies hundreds of thousands.
     static const std::vector<QString> small = [] {
+        static char16_t characters[kSharedWholeNumbers][4];
         std::vector<QString> texts;
-        for (int i = 0; i < kSharedWholeNumbers; ++i)
-            texts.push_back(QString::number(i));
+        for (int i = 0; i < kSharedWholeNumbers; ++i) {
+            const QByteArray digits = QByteArray::number(i);
+            for (qsizetype k = 0; k < digits.size(); ++k)
+                characters[i][k] = char16_t(digits[k]);
+            texts.push_back(QString::fromRawData(reinterpret_cast<const QChar *>(characters[i]), digits.size()));
+        }
         return texts;
     }();
     if (v >= 1 && v < kSharedWholeNumbers) {

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QString>
 
+#include <algorithm>
 #include <vector>
 
 // A rectangle of cells, corners included.
@@ -82,8 +83,30 @@ private:
         CellValue::Kind kind() const { return CellValue::Kind(key & 0xFF); }
     };
     static quint64 positionOf(int row, int col) { return (quint64(quint32(row)) << 24) | quint32(col); }
-    void append(int row, int col, CellValue::Kind kind, Entry value);
-    const Entry *find(int row, int col) const;
+    void append(int row, int col, CellValue::Kind kind, Entry value)
+    {
+        // In line: the readers write half a million cells of a large class through here.
+        if (row < 1 || row > kMaxRow || col < 1 || col > kMaxColumn)
+            return;
+        value.key = (quint64(quint32(row)) << 32) | (quint64(quint32(col)) << 8) | quint64(kind);
+        if (!m_cells.empty() && value.position() <= m_cells.back().position())
+            m_unordered = true;
+        m_cells.push_back(value);
+        m_lastRow = std::max(m_lastRow, row);
+        m_lastColumn = std::max(m_lastColumn, col);
+    }
+    const Entry *find(int row, int col) const
+    {
+        // Reading row by row asks for the cell after the last one found, most
+        // of the time: that is answered here, the rest by a search.
+        const size_t next = m_hint + 1;
+        if (!m_unordered && next < m_cells.size() && m_cells[next].position() == positionOf(row, col)) {
+            m_hint = next;
+            return &m_cells[next];
+        }
+        return search(row, col);
+    }
+    const Entry *search(int row, int col) const;
     void restoreOrder() const;
 
     mutable PodArray<Entry> m_cells;
