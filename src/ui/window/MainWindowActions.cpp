@@ -178,7 +178,11 @@ void TMainF::BindOptionActions()
     connect(acSideSwitch, &QAction::toggled, this, [this](bool on) { m_session.options.BackSide = on; });
     o.BlankShown = acBlankAppearance->isChecked();
     o.BackSide = acSideSwitch->isChecked();
-    for (const auto &[action, field] : switches) {
+    // Not structured bindings: lambdas may capture those only from C++20 on,
+    // and the fuzzing build's clang does not take them yet.
+    for (const auto &entry : switches) {
+        QAction *action = entry.first;
+        const auto field = entry.second;
         o.*field = action->isChecked();
         connect(action, &QAction::toggled, this, [this, field](bool on) { m_session.options.*field = on; });
         onTriggered(action, &TMainF::RedrawData);
@@ -189,7 +193,9 @@ void TMainF::BindOptionActions()
         {cbShowAvg12, &CompositionOptions::ShowAvg12},
         {cbShowAvg200, &CompositionOptions::ShowAvg200},
     };
-    for (const auto &[box, field] : boxes) {
+    for (const auto &entry : boxes) {
+        QCheckBox *box = entry.first;
+        const auto field = entry.second;
         o.*field = box->isChecked();
         connect(box, &QCheckBox::toggled, this, [this, field](bool on) {
             m_session.options.*field = on;
