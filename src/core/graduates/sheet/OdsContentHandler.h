@@ -58,8 +58,7 @@ private:
     enum AttributeSlot { RepeatSlot, ValueTypeSlot, ExtValueTypeSlot, ValueSlot, DateValueSlot, TimeValueSlot, BooleanValueSlot, StringValueSlot, kSlots };
     struct ShortcutNames
     {
-        quint64 generation = ~quint64(0);
-        bool usable = false;
+        XmlShortcutScope scope;
         std::string cell, coveredCell, paragraph;
         std::string table, office, calcExt; // attribute prefixes; empty when none is bound
         // The attributes read, by their qualified names, looked up by length.
@@ -89,7 +88,7 @@ private:
     std::optional<CellValue> typedValue() const;
     void storeCell(CellValue value);
     void updateOffer();
-    void refreshShortcutNames(const XmlNamespaces &namespaces);
+    bool refreshShortcutNames(const XmlNamespaces &namespaces);
     char *takeCell(char *p, char *end, const XmlNamespaces &namespaces);
     bool isIgnoredAttribute(const XmlPlainTag::Attribute &attribute, const XmlNamespaces &namespaces) const;
 

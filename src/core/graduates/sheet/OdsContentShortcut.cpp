@@ -29,14 +29,12 @@ bool isMarkupSpace(char c)
 
 } // namespace
 
-void OdsContentHandler::refreshShortcutNames(const XmlNamespaces &namespaces)
+bool OdsContentHandler::refreshShortcutNames(const XmlNamespaces &namespaces)
 {
     ShortcutNames &n = m_names;
-    n.generation = namespaces.generation();
     std::string table, text;
-    n.usable = namespaces.prefixOf(kTable, &table);
-    if (!n.usable)
-        return;
+    if (!namespaces.prefixOf(kTable, &table))
+        return false;
     const auto qualified = [](const std::string &prefix, const char *local) {
         return prefix.empty() ? std::string(local) : prefix + ':' + local;
     };
@@ -72,6 +70,7 @@ void OdsContentHandler::refreshShortcutNames(const XmlNamespaces &namespaces)
         if (entry.second++ == 0)
             entry.first = quint8(i);
     }
+    return true;
 }
 
 const OdsContentHandler::ShortcutNames::Known *OdsContentHandler::ShortcutNames::lookUp(const XmlPlainTag::Attribute &a) const
@@ -88,9 +87,7 @@ const OdsContentHandler::ShortcutNames::Known *OdsContentHandler::ShortcutNames:
 
 size_t OdsContentHandler::takeElements(char *begin, char *end, const XmlNamespaces &namespaces)
 {
-    if (m_names.generation != namespaces.generation())
-        refreshShortcutNames(namespaces);
-    if (!m_names.usable)
+    if (!m_names.scope.usable(namespaces, [&] { return refreshShortcutNames(namespaces); }))
         return 0;
     const size_t taken = xmlTakeEach(
         begin, end, [&](char *p, char *limit) { return takeCell(p, limit, namespaces); },

@@ -203,16 +203,17 @@ void SharedStringsHandler::characters(const char *text, int len)
 // one go; rich text runs and phonetic hints go through the events.
 size_t SharedStringsHandler::takeElements(char *begin, char *end, const XmlNamespaces &namespaces)
 {
-    if (m_namesGeneration != namespaces.generation()) {
-        m_namesGeneration = namespaces.generation();
+    const auto names = [&] {
         std::string prefix;
-        m_namesUsable = namespaces.prefixOf(Ooxml::kSpreadsheet, &prefix);
+        if (!namespaces.prefixOf(Ooxml::kSpreadsheet, &prefix))
+            return false;
         if (!prefix.empty())
             prefix += ':';
         m_itemName = prefix + "si";
         m_textName = prefix + "t";
-    }
-    if (!m_namesUsable)
+        return true;
+    };
+    if (!m_scope.usable(namespaces, names))
         return 0;
     return xmlTakeEach(
         begin, end, [this](char *p, char *limit) { return takeItem(p, limit); }, [] { return true; });

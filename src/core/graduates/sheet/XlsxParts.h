@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/graduates/sheet/XmlPlainTag.h"
 #include "core/graduates/sheet/XmlSax.h"
 
 #include <QList>
@@ -95,8 +96,7 @@ private:
     bool m_inT = false;
     int m_phoneticDepth = 0;
     // The qualified names of si and t for the declarations in scope.
-    quint64 m_namesGeneration = ~quint64(0);
-    bool m_namesUsable = false;
+    XmlShortcutScope m_scope;
     std::string m_itemName;
     std::string m_textName;
 };

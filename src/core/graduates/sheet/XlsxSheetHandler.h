@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/graduates/sheet/SheetValues.h"
+#include "core/graduates/sheet/XmlPlainTag.h"
 #include "core/graduates/sheet/XmlSax.h"
 
 #include <QString>
@@ -39,15 +40,14 @@ private:
     // declarations in scope.
     struct ShortcutNames
     {
-        quint64 generation = ~quint64(0);
-        bool usable = false;
+        XmlShortcutScope scope;
         std::string cell, value, formula, inlineString, text;
     };
 
     void onStart(const XmlName &name, const XmlAttributes &attributes);
     void onEnd(const XmlName &name);
     void updateOffer();
-    void refreshShortcutNames(const XmlNamespaces &namespaces);
+    bool refreshShortcutNames(const XmlNamespaces &namespaces);
     char *takeCell(char *p, char *end);
     char *takeInlineTexts(char *q, char *end, TextSpan *texts, int *textCount) const;
     void startRow(const XmlAttributes &attributes);

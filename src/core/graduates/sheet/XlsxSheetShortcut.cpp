@@ -44,14 +44,12 @@ std::string_view decodedText(const TextSpan &text)
 }
 } // namespace
 
-void XlsxSheetHandler::refreshShortcutNames(const XmlNamespaces &namespaces)
+bool XlsxSheetHandler::refreshShortcutNames(const XmlNamespaces &namespaces)
 {
     ShortcutNames &n = m_names;
-    n.generation = namespaces.generation();
     std::string prefix;
-    n.usable = namespaces.prefixOf(Ooxml::kSpreadsheet, &prefix);
-    if (!n.usable)
-        return;
+    if (!namespaces.prefixOf(Ooxml::kSpreadsheet, &prefix))
+        return false;
     if (!prefix.empty())
         prefix += ':';
     n.cell = prefix + "c";
@@ -59,13 +57,12 @@ void XlsxSheetHandler::refreshShortcutNames(const XmlNamespaces &namespaces)
     n.formula = prefix + "f";
     n.inlineString = prefix + "is";
     n.text = prefix + "t";
+    return true;
 }
 
 size_t XlsxSheetHandler::takeElements(char *begin, char *end, const XmlNamespaces &namespaces)
 {
-    if (m_names.generation != namespaces.generation())
-        refreshShortcutNames(namespaces);
-    if (!m_names.usable)
+    if (!m_names.scope.usable(namespaces, [&] { return refreshShortcutNames(namespaces); }))
         return 0;
     const size_t taken = xmlTakeEach(
         begin, end, [this](char *p, char *limit) { return takeCell(p, limit); }, [this] { return !hasFailed(); });

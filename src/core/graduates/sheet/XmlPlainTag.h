@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include "core/graduates/sheet/XmlSax.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string_view>
@@ -120,3 +122,28 @@ size_t xmlTakeEach(char *begin, char *end, Take take, Go go)
     }
     return size_t(p - begin);
 }
+
+// Keeps a shortcut's qualified names in step with the declarations in scope:
+// works them out again (compute() says whether the shortcut can be used)
+// whenever the declarations changed. A part that keeps changing them (a
+// declaration on every row) soon goes the long way only: working the names
+// out again each time would cost more than the shortcut saves.
+class XmlShortcutScope
+{
+public:
+    template<class Compute>
+    bool usable(const XmlNamespaces &namespaces, Compute compute)
+    {
+        if (namespaces.generation() != m_generation) {
+            m_generation = namespaces.generation();
+            m_usable = ++m_changes <= kMostChanges && compute();
+        }
+        return m_usable;
+    }
+
+private:
+    static constexpr int kMostChanges = 1000;
+    quint64 m_generation = ~quint64(0);
+    int m_changes = 0;
+    bool m_usable = false;
+};

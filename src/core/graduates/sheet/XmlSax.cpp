@@ -191,6 +191,12 @@ char *decodeXmlText(char *begin, char *end)
 
 bool XmlNamespaces::prefixOf(const XmlVocabulary &vocabulary, std::string *prefix) const
 {
+    // Workbooks declare a few dozen namespaces; a part with hundreds is no
+    // workbook a shortcut is worth it for, and the search below would grow
+    // with the square of them.
+    constexpr size_t kMostBindingsSearched = 256;
+    if (m_bindings.size() > kMostBindingsSearched)
+        return false;
     std::vector<std::string_view> seen;
     for (auto it = m_bindings.rbegin(); it != m_bindings.rend(); ++it) {
         if (std::find(seen.begin(), seen.end(), std::string_view(it->prefix)) != seen.end())

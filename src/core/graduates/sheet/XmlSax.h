@@ -86,7 +86,8 @@ public:
 
     // The prefix bound to the vocabulary here ("" for the default namespace),
     // newest first; a prefix rebound further in to another namespace does not
-    // count. False when none is. "xml" is never one: it cannot be rebound.
+    // count. False when none is, and when hundreds of prefixes are bound.
+    // "xml" is never one: it cannot be rebound.
     bool prefixOf(const XmlVocabulary &vocabulary, std::string *prefix) const;
 
 private:

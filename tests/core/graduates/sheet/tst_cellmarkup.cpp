@@ -171,6 +171,7 @@ private slots:
     void xlsxCells();
     void sharedStrings_data();
     void sharedStrings();
+    void manyDeclarations();
 };
 
 void TestCellMarkup::odsCells_data()
@@ -348,6 +349,38 @@ void TestCellMarkup::sharedStrings()
     QFETCH(QString, error);
     QFETCH(bool, shortWay);
     checkEveryCut(readSharedStrings, document, cells, error, shortWay);
+}
+
+void TestCellMarkup::manyDeclarations()
+{
+    // Hundreds of prefixes in scope, or declarations that change on every
+    // row: the shortcut gives way to the events, and the values stay.
+    QByteArray prefixes;
+    for (int i = 0; i < 300; ++i)
+        prefixes += " xmlns:p" + QByteArray::number(i) + "=\"urn:example:" + QByteArray::number(i) + "\"";
+    const QByteArray crowded = xlsxSheet("<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"B1\" t=\"inlineStr\"><is><t>b</t></is></c></row>",
+                                         "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"" + prefixes + ">");
+    QByteArray rows;
+    QStringList expected;
+    for (int r = 1; r <= 1500; ++r) {
+        rows += "<row r=\"" + QByteArray::number(r) + "\" xmlns:q=\"urn:example:q\"><c r=\"A" + QByteArray::number(r) + "\"><v>"
+            + QByteArray::number(r) + "</v></c></row>";
+        expected << QStringLiteral("A%1 n %1").arg(r);
+    }
+    const QByteArray changing = xlsxSheet(rows);
+    for (const auto &[document, cells] : {std::pair{crowded, QStringList{"A1 n 1", "B1 s b"}}, std::pair{changing, expected}}) {
+        QCOMPARE(readXlsxSheet(document, document.size(), true).cells, cells);
+        for (qsizetype chunk : {document.size(), qsizetype(4096), qsizetype(61)}) {
+            const Outcome r = readXlsxSheet(document, chunk, false);
+            QCOMPARE(r.error, QString());
+            QCOMPARE(r.cells, cells);
+        }
+    }
+    QCOMPARE(readXlsxSheet(crowded, crowded.size(), false).taken, size_t(0));
+    // The first rows go the short way; after a thousand changes of scope the rest go the long way.
+    const size_t taken = readXlsxSheet(changing, changing.size(), false).taken;
+    QVERIFY(taken > 0);
+    QVERIFY(taken < size_t(changing.size()) / 2);
 }
 
 QTEST_GUILESS_MAIN(TestCellMarkup)
