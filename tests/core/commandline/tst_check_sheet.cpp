@@ -84,6 +84,7 @@ private slots:
     void quirkyWorkbooksRefusedForTheRealReason();
     void namesAndKindsOfFiles();
     void longReportIsWrittenInPieces();
+    void smallSheetNeedsLittleMemory();
 };
 
 void TestCheckSheet::jsonReportOfAGoodSheet()
@@ -351,6 +352,20 @@ void TestCheckSheet::longReportIsWrittenInPieces()
     QCOMPARE(root.value("messages").toArray().at(0).toObject().value("text").toString(),
              QStringLiteral("Рядок\rдругий"));
     QCOMPARE(root.keys().size(), 7);
+}
+
+// A sheet of a few kilobytes must not need the room of the largest sheet
+// accepted: with the address space limited (a machine that does not
+// overcommit memory, a tight ulimit) the program used to abort while reading.
+void TestCheckSheet::smallSheetNeedsLittleMemory()
+{
+    const Result r = runProgram(QStringLiteral("/bin/sh"),
+                                {"-c", "ulimit -v 400000 && exec \"$0\" --check-sheet \"$1\" --json",
+                                 QStringLiteral(TARVIL_BINARY_DIR "/tarvil"),
+                                 QStringLiteral(TARVIL_FIXTURES_DIR "/quirks/sheet.xlsx")},
+                                QStringLiteral("uk_UA.UTF-8"));
+    QVERIFY2(r.exitCode == 0, r.err.constData());
+    QCOMPARE(QJsonDocument::fromJson(r.out).object().value("graduates").toArray().size(), 3);
 }
 
 #include "tst_check_sheet.moc"

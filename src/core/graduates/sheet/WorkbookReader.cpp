@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -126,9 +128,23 @@ WorkbookReadResult readWorkbook(const QString &path)
     }
     if (st.st_size > kMaxWorkbookFileBytes)
         return WorkbookReadResult::failure(WorkbookErrors::tooLarge());
-    // Read at most one byte past the cap: a file that grows while we read is still refused.
-    const QByteArray bytes = file.read(kMaxWorkbookFileBytes + 1);
-    if (bytes.isEmpty() && file.error() != QFileDevice::NoError)
-        return WorkbookReadResult::failure(QStringLiteral("Не вдалося прочитати файл"));
+    // The buffer is sized by the file, not by the cap: asking Qt for the cap's
+    // worth reserves half a gigabyte for a sheet of a few megabytes, which a
+    // machine that does not overcommit memory refuses outright. Reading goes on
+    // to one byte past the cap, so a file that grows while we read is still refused.
+    QByteArray bytes;
+    qint64 total = 0;
+    qint64 room = std::min<qint64>(st.st_size, kMaxWorkbookFileBytes) + 1;
+    while (room > 0) {
+        bytes.resize(total + room);
+        const qint64 n = file.read(bytes.data() + total, room);
+        if (n < 0)
+            return WorkbookReadResult::failure(QStringLiteral("Не вдалося прочитати файл"));
+        if (n == 0)
+            break;
+        total += n;
+        room = std::min<qint64>(64 * 1024, kMaxWorkbookFileBytes + 1 - total);
+    }
+    bytes.resize(total);
     return readWorkbookBytes(bytes);
 }
