@@ -44,6 +44,7 @@ private:
         QString err;
     };
     Run run(const QStringList &arguments);
+    Run runThroughShell(const QString &script, const QStringList &arguments);
     QString writeFile(const QString &name, const QByteArray &content);
 
     QTemporaryDir m_dir;
@@ -64,6 +65,26 @@ TestExportCommandLine::Run TestExportCommandLine::run(const QStringList &argumen
     QTextStream out(&r.out);
     QTextStream err(&r.err);
     r.status = runExportPdf(QStringList{QStringLiteral("tarvil")} + arguments, out, err);
+    return r;
+}
+
+// The real program started by a shell script, which can spell names in bytes
+// that are not UTF-8: $0 is the program, $1… the arguments. No display.
+TestExportCommandLine::Run TestExportCommandLine::runThroughShell(const QString &script, const QStringList &arguments)
+{
+    QProcess shell;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("uk_UA.UTF-8"));
+    env.remove(QStringLiteral("DISPLAY"));
+    shell.setProcessEnvironment(env);
+    shell.start(QStringLiteral("/bin/sh"),
+                QStringList{"-c", script, QStringLiteral(TARVIL_BINARY_DIR "/tarvil")} + arguments);
+    Run r;
+    if (!shell.waitForFinished(60000))
+        return r;
+    r.status = shell.exitCode();
+    r.out = QString::fromLocal8Bit(shell.readAllStandardOutput());
+    r.err = QString::fromLocal8Bit(shell.readAllStandardError());
     return r;
 }
 
@@ -363,15 +384,8 @@ void TestExportCommandLine::namesThatAreNotUtf8()
         "n=\"$1/$(printf '\\302\\263\\344\\356\\354\\263\\361\\362\\374')\"; "
         "exec \"$0\" --export-pdf \"$n.pdf\" --sheet \"$2\" --layout \"$n.blf\" --shared-data \"$n.ini\" "
         "--graduate 1 --side front");
-    QProcess shell;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("uk_UA.UTF-8"));
-    env.remove(QStringLiteral("DISPLAY"));
-    shell.setProcessEnvironment(env);
-    shell.start(QStringLiteral("/bin/sh"), {"-c", script, QStringLiteral(TARVIL_BINARY_DIR "/tarvil"), dir.path(),
-                                            printSheetPath()});
-    QVERIFY(shell.waitForFinished(60000));
-    QVERIFY2(shell.exitCode() == 0, shell.readAllStandardError().constData());
+    const Run r = runThroughShell(script, {dir.path(), printSheetPath()});
+    QVERIFY2(r.status == 0, qPrintable(r.err));
 
     const QByteArray written = readRaw(folder + stem + ".pdf");
     QVERIFY2(written.startsWith("%PDF"), written.left(40).constData());
@@ -412,15 +426,8 @@ void TestExportCommandLine::dataFolderNamedWithStrayBytes()
     const QString script = QStringLiteral(
         "exec \"$0\" --export-pdf \"$2\" --sheet \"$3\" --graduate 1 --side back "
         "--data-folder \"$1/$(printf '\\315\\340\\353\\340\\370\\362\\363\\342\\340\\355\\355\\377')\"");
-    QProcess shell;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("uk_UA.UTF-8"));
-    env.remove(QStringLiteral("DISPLAY"));
-    shell.setProcessEnvironment(env);
-    shell.start(QStringLiteral("/bin/sh"), {"-c", script, QStringLiteral(TARVIL_BINARY_DIR "/tarvil"), dir.path(),
-                                            m_pdf, printSheetPath()});
-    QVERIFY(shell.waitForFinished(60000));
-    QVERIFY2(shell.exitCode() == 0, shell.readAllStandardError().constData());
+    const Run r = runThroughShell(script, {dir.path(), m_pdf, printSheetPath()});
+    QVERIFY2(r.status == 0, qPrintable(r.err));
     QVERIFY(PdfWords::read(m_pdf).find(0, QStringLiteral("Коваль")));
     // No second folder under a changed name.
     QCOMPARE(rawEntries(parent), QList<QByteArray>{stem});

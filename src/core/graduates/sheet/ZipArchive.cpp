@@ -81,13 +81,12 @@ bool ZipArchive::contains(const QString &name) const
 namespace {
 
 constexpr size_t kChunkBytes = 64 * 1024;
-using Sink = std::function<bool(const char *, qsizetype)>;
 
 // Counts what a part unpacks to against the cap and hands it on.
 struct Unpacked
 {
     qint64 maxBytes;
-    const Sink &sink;
+    const ZipArchive::Sink &sink;
     qint64 total = 0;
     uint32_t crc = 0;
 
