@@ -56,6 +56,55 @@ private:
     // The qualified names the shortcut knows the cells by, for the
     // declarations in scope.
     enum AttributeSlot { RepeatSlot, ValueTypeSlot, ExtValueTypeSlot, ValueSlot, DateValueSlot, TimeValueSlot, BooleanValueSlot, StringValueSlot, kSlots };
+    static constexpr int kIgnoredSlot = kSlots; // an attribute the reading does not use (table:style-name)
+    // The attribute names of the cells taken so far, each as written with its
+    // '="' after it, and which one followed which: a producer writes the same
+    // names in the same order cell after cell.
+    struct CommonNames
+    {
+        static constexpr int kMost = 16;
+        static constexpr size_t kLongest = 62;
+        static constexpr int kStart = kMost; // before the first attribute of a tag
+        struct Entry
+        {
+            char text[kLongest + 2];
+            quint8 length; // with the '="'
+            quint8 slot;
+        };
+        std::array<Entry, kMost> entries;
+        int count = 0;
+        std::array<quint8, kMost + 1> next{}; // the entry that came after the last time
+        // A cell's content as it mostly stands: one paragraph, then the cell's end.
+        std::string paragraphOpen, paragraphClose, cellClose;
+        // Cells taken before, byte for byte but for their number's value or
+        // their text: the start tag up to the value, the rest up to the text.
+        struct Pattern
+        {
+            static constexpr size_t kLongest = 192;
+            char head[kLongest];
+            char middle[kLongest];
+            quint16 headLength;
+            quint16 middleLength;
+            bool number;
+            qint64 repeat;
+        };
+        static constexpr int kMostPatterns = 4;
+        std::array<Pattern, kMostPatterns> patterns;
+        int patternCount = 0;
+        int lastPattern = 0;  // the one that matched last: the likeliest next
+        int nextReplaced = 0;
+    };
+    enum class CommonOutcome { Number, Text, Other };
+    // Where the values of a common cell's attributes stand, by slot.
+    struct CommonTag
+    {
+        char *value[kSlots + 1];
+        char *valueEnd[kSlots + 1];
+        quint8 entry[kSlots + 1];
+        unsigned seen = 0;
+        bool has(int slot) const { return seen & (1u << slot); }
+        std::string_view text(int slot) const { return {value[slot], size_t(valueEnd[slot] - value[slot])}; }
+    };
     struct ShortcutNames
     {
         XmlShortcutScope scope;
@@ -71,6 +120,20 @@ private:
         std::vector<Known> attributes; // in order of length
         std::array<std::pair<quint8, quint8>, kLongestKnown + 1> byLength{}; // first index, count
         const Known *lookUp(const XmlPlainTag::Attribute &a) const;
+        CommonNames common;
+    };
+    // A cell's paragraphs as the shortcut found them, not yet decoded.
+    static constexpr int kMaxTakenParagraphs = 8;
+    struct Paragraphs
+    {
+        struct Span
+        {
+            char *begin;
+            char *end;
+        };
+        Span spans[kMaxTakenParagraphs];
+        int count = 0;
+        bool bare = false; // one paragraph without attributes, right after the start tag and before the end tag
     };
 
     void onStart(const XmlName &name, const XmlAttributes &attributes);
@@ -90,6 +153,17 @@ private:
     void updateOffer();
     bool refreshShortcutNames(const XmlNamespaces &namespaces);
     char *takeCell(char *p, char *end, const XmlNamespaces &namespaces);
+    char *takeCommonCell(char *p, char *end, const XmlNamespaces &namespaces);
+    int commonAttributeAt(char *q, char *end, int previous, const XmlNamespaces &namespaces);
+    char *readCommonContent(char *q, char *end, bool covered, Paragraphs &paragraphs) const;
+    CommonOutcome handleCommonCell(bool covered, const CommonTag &tag, const Paragraphs &paragraphs);
+    char *takeCellLikeBefore(char *p, char *end);
+    void rememberPattern(const char *p, const CommonTag &tag, const Paragraphs &paragraphs, CommonOutcome outcome);
+    bool paragraphEndsCell(char *lt, char *end, char **after) const;
+    void storeParagraphText(const Paragraphs &paragraphs);
+    void appendParagraphs(const Paragraphs &paragraphs);
+    char *readParagraphs(char *q, char *end, bool covered, Paragraphs &paragraphs) const;
+    void handleTakenCell(bool covered, const XmlPlainTag::Attribute *const found[kSlots], const Paragraphs &paragraphs);
     bool isIgnoredAttribute(const XmlPlainTag::Attribute &attribute, const XmlNamespaces &namespaces) const;
 
     QString m_wantedTable;

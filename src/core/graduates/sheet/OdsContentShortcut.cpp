@@ -20,8 +20,6 @@ using Odf::kOffice;
 using Odf::kTable;
 using Odf::kText;
 
-constexpr int kMaxTakenParagraphs = 8;
-
 bool isMarkupSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -62,6 +60,12 @@ bool OdsContentHandler::refreshShortcutNames(const XmlNamespaces &namespaces)
     add(n.office, "date-value", DateValueSlot);
     add(n.office, "time-value", TimeValueSlot);
     add(n.office, "boolean-value", BooleanValueSlot);
+    n.common = CommonNames();
+    if (!n.paragraph.empty()) {
+        n.common.paragraphOpen = '<' + n.paragraph + '>';
+        n.common.paragraphClose = "</" + n.paragraph + '>';
+    }
+    n.common.cellClose = "</" + n.cell + '>';
     std::stable_sort(n.attributes.begin(), n.attributes.end(),
                      [](const auto &a, const auto &b) { return a.name.size() < b.name.size(); });
     n.byLength.fill({0, 0});
@@ -90,7 +94,11 @@ size_t OdsContentHandler::takeElements(char *begin, char *end, const XmlNamespac
     if (!m_names.scope.usable(namespaces, [&] { return refreshShortcutNames(namespaces); }))
         return 0;
     const size_t taken = xmlTakeEach(
-        begin, end, [&](char *p, char *limit) { return takeCell(p, limit, namespaces); },
+        begin, end,
+        [&](char *p, char *limit) {
+            char *next = takeCommonCell(p, limit, namespaces);
+            return next ? next : takeCell(p, limit, namespaces);
+        },
         [this] { return !hasFailed(); });
     updateOffer();
     return taken;
@@ -133,43 +141,45 @@ char *OdsContentHandler::takeCell(char *p, char *end, const XmlNamespaces &names
         }
     }
 
-    // The content: paragraphs of plain text, white space between them.
-    struct Span
-    {
-        char *begin;
-        char *end;
-    };
-    Span paragraphs[kMaxTakenParagraphs];
-    int paragraphCount = 0;
-    char *q = tag.end;
-    if (!tag.selfClosing) {
-        for (;;) {
-            while (q < end && isMarkupSpace(*q))
-                ++q;
-            if (q >= end || *q != '<')
-                return nullptr;
-            if (char *after = xmlEndTagAt(q, end, covered ? m_names.coveredCell : m_names.cell)) {
-                q = after;
-                break;
-            }
-            XmlPlainTag paragraph;
-            if (m_names.paragraph.empty() || paragraphCount == kMaxTakenParagraphs
-                || !paragraph.readNamed(q, end, m_names.paragraph))
-                return nullptr;
-            if (paragraph.selfClosing) {
-                paragraphs[paragraphCount++] = {paragraph.end, paragraph.end};
-                q = paragraph.end;
-                continue;
-            }
-            auto *lt = static_cast<char *>(std::memchr(paragraph.end, '<', size_t(end - paragraph.end)));
-            char *after = lt ? xmlEndTagAt(lt, end, m_names.paragraph) : nullptr;
-            if (!after)
-                return nullptr; // markup inside the paragraph, or cut off
-            paragraphs[paragraphCount++] = {paragraph.end, lt};
-            q = after;
-        }
-    }
+    Paragraphs paragraphs;
+    char *q = tag.selfClosing ? tag.end : readParagraphs(tag.end, end, covered, paragraphs);
+    if (!q)
+        return nullptr;
+    handleTakenCell(covered, found, paragraphs);
+    return q;
+}
 
+char *OdsContentHandler::readParagraphs(char *q, char *end, bool covered, Paragraphs &paragraphs) const
+{
+    // Paragraphs of plain text, white space between them, then the cell's end tag.
+    for (;;) {
+        while (q < end && isMarkupSpace(*q))
+            ++q;
+        if (q >= end || *q != '<')
+            return nullptr;
+        if (char *after = xmlEndTagAt(q, end, covered ? m_names.coveredCell : m_names.cell))
+            return after;
+        XmlPlainTag paragraph;
+        if (m_names.paragraph.empty() || paragraphs.count == kMaxTakenParagraphs
+            || !paragraph.readNamed(q, end, m_names.paragraph))
+            return nullptr;
+        if (paragraph.selfClosing) {
+            paragraphs.spans[paragraphs.count++] = {paragraph.end, paragraph.end};
+            q = paragraph.end;
+            continue;
+        }
+        auto *lt = static_cast<char *>(std::memchr(paragraph.end, '<', size_t(end - paragraph.end)));
+        char *after = lt ? xmlEndTagAt(lt, end, m_names.paragraph) : nullptr;
+        if (!after)
+            return nullptr; // markup inside the paragraph, or cut off
+        paragraphs.spans[paragraphs.count++] = {paragraph.end, lt};
+        q = after;
+    }
+}
+
+void OdsContentHandler::handleTakenCell(bool covered, const XmlPlainTag::Attribute *const found[kSlots],
+                                        const Paragraphs &paragraphs)
+{
     // Taken: the events' handling, in their order.
     const auto value = [&found](AttributeSlot slot) {
         return found[slot] ? XmlPlainTag::decodedValue(*found[slot]) : nullptr;
@@ -192,20 +202,23 @@ char *OdsContentHandler::takeCell(char *p, char *end, const XmlNamespaces &names
         if (std::optional<CellValue> typed = typedValue()) {
             m_inCell = false;
             storeCell(std::move(*typed));
-            return q;
+            return;
         }
     }
-    if (m_textUse != TextUse::None) {
-        for (int i = 0; i < paragraphCount && !hasFailed(); ++i) {
-            startParagraph();
-            const Span &text = paragraphs[i];
-            if (text.end > text.begin) {
-                char *decodedEnd = decodeXmlText(text.begin, text.end);
-                if (decodedEnd > text.begin)
-                    paragraphText(text.begin, size_t(decodedEnd - text.begin));
-            }
-        }
-    }
+    if (m_textUse != TextUse::None)
+        appendParagraphs(paragraphs);
     endCell();
-    return q;
+}
+
+void OdsContentHandler::appendParagraphs(const Paragraphs &paragraphs)
+{
+    for (int i = 0; i < paragraphs.count && !hasFailed(); ++i) {
+        startParagraph();
+        const Paragraphs::Span &text = paragraphs.spans[i];
+        if (text.end > text.begin) {
+            char *decodedEnd = decodeXmlText(text.begin, text.end);
+            if (decodedEnd > text.begin)
+                paragraphText(text.begin, size_t(decodedEnd - text.begin));
+        }
+    }
 }

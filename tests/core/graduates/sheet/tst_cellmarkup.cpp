@@ -12,9 +12,9 @@
 #include <QTest>
 
 #include <charconv>
-#include <cstring>
-
 #include <cmath>
+#include <cstring>
+#include <random>
 
 namespace {
 
@@ -177,6 +177,7 @@ private slots:
     void sharedStrings();
     void manyDeclarations();
     void numbersAsTheGeneralConversion();
+    void odsNumbersAsTheLongWay();
 };
 
 void TestCellMarkup::odsCells_data()
@@ -254,6 +255,59 @@ void TestCellMarkup::odsCells_data()
                         "<table-cell number-columns-repeated=\"3\" office:value-type=\"float\" office:value=\"1\"/></table-row>"
                         "</table></office:spreadsheet></office:body></office:document-content>")
         << QStringList{"A1 n 6", "B1 n 1"} << QString() << true;
+    // Cells written like the one before but for their number or text are
+    // taken by that likeness; whatever differs from it must be read as it stands.
+    const auto number = [](const QByteArray &value, const QByteArray &attributes = {}) {
+        return "<table:table-cell" + attributes + " office:value-type=\"float\" office:value=\"" + value
+            + "\" calcext:value-type=\"float\"><text:p>" + value + "</text:p></table:table-cell>";
+    };
+    const auto text = [](const QByteArray &value) {
+        return "<table:table-cell office:value-type=\"string\" calcext:value-type=\"string\"><text:p>" + value
+            + "</text:p></table:table-cell>";
+    };
+    QTest::newRow("numbers written alike")
+        << odsContent("<table:table-row>" + number("1") + number("150.5") + number("-2.675") + number("&#51;") + number("x")
+                      + number(" 7 ") + number("1.") + number("-0") + number("1e3") + number("123456789012.345")
+                      + number("1234567890123.4567") + number("+4") + number("") + number("0.000000000000001") + "</table:table-row>")
+        << QStringList{"A1 n 1", "B1 n 150.5", "C1 n -2.6749999999999998", "D1 n 3", "E1 s x", "F1 n 7", "G1 n 1",
+                       "H1 n -0", "I1 n 1000", "J1 n 123456789012.345", "K1 n 1234567890123.4568", "L1 n 4", "N1 n 1.0000000000000001e-15"}
+        << QString() << true;
+    QTest::newRow("cells like the one before but for what they hold")
+        << odsContent("<table:table-row>" + number("1") + number("2", " table:number-columns-repeated=\"2\"")
+                      + number("3", " table:number-columns-repeated=\"2\"") + number("4", " table:style-name=\"ce1\"")
+                      + "<table:table-cell calcext:value-type=\"float\" office:value=\"5\" office:value-type=\"float\"><text:p>5</text:p></table:table-cell>"
+                        "<table:table-cell office:value-type=\"float\" office:value=\"6\" calcext:value-type=\"float\"><text:p>6</text:p> </table:table-cell>"
+                        "<table:table-cell office:value-type=\"float\" office:value=\"x\" calcext:value-type=\"float\"><text:p>a</text:p><text:p>b</text:p></table:table-cell>"
+                        "<table:table-cell office:value-type=\"float\" office:value=\"8\" calcext:value-type=\"float\"><text:p>8<text:s/></text:p></table:table-cell>"
+                        "<table:table-cell office:value-type=\"float\" office:value=\"9\" office:value=\"10\" calcext:value-type=\"float\"><text:p>9</text:p></table:table-cell>"
+                      + QByteArray(2, 'x').replace("x", "<table:table-cell office:value-type=\"float\" office:value=\"0\" calcext:value-type=\"error\"><text:p>#DIV/0!</text:p></table:table-cell>")
+                      + QByteArray(2, 'x').replace("x", "<table:covered-table-cell office:value-type=\"float\" office:value=\"1\" calcext:value-type=\"float\"><text:p>1</text:p></table:covered-table-cell>")
+                      + QByteArray(2, 'x').replace("x", "<table:table-cell office:value-type=\"date\" office:date-value=\"2024-03-05\"><text:p>05.03.24</text:p></table:table-cell>")
+                      + QByteArray(2, 'x').replace("x", "<table:table-cell office:value-type=\"string\" office:string-value=\"given\"><text:p>shown</text:p></table:table-cell>")
+                      + "</table:table-row>")
+        << QStringList{"A1 n 1", "B1 n 2", "C1 n 2", "D1 n 3", "E1 n 3", "F1 n 4", "G1 n 5", "H1 n 6", "I1 s a\nb", "J1 n 8",
+                       "K1 n 9", "L1 e #DIV/0!", "M1 e #DIV/0!", "P1 d 45356", "Q1 d 45356", "R1 s given", "S1 s given"}
+        << QString() << true;
+    QTest::newRow("texts written alike")
+        << odsContent("<table:table-row>" + text("Курс 1") + text("Курс 2") + text("a &amp; b") + text("  lead and  inner  ")
+                      + text("line\r\nend") + text("") + text("&lt;tag&gt;")
+                      + "<table:table-cell><text:p>plain</text:p></table:table-cell><table:table-cell><text:p>too</text:p></table:table-cell>"
+                      + number("5") + text("after") + "</table:table-row>")
+        << QStringList{"A1 s Курс 1", "B1 s Курс 2", "C1 s a & b", "D1 s lead and inner ", "E1 s line end", "G1 s <tag>",
+                       "H1 s plain", "I1 s too", "J1 n 5", "K1 s after"}
+        << QString() << true;
+    QTest::newRow("other prefixes, then one rebound under cells written alike")
+        << QByteArray("<o:document-content xmlns:o=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                      "xmlns:t=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" xmlns:x=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\">"
+                      "<o:body><o:spreadsheet><t:table t:name=\"A\"><t:table-row>"
+                      "<t:table-cell o:value-type=\"float\" o:value=\"1\"><x:p>1</x:p></t:table-cell>"
+                      "<t:table-cell o:value-type=\"float\" o:value=\"2\"><x:p>2</x:p></t:table-cell></t:table-row>"
+                      "<t:table-row xmlns:o=\"urn:example:not-office\">"
+                      "<t:table-cell o:value-type=\"float\" o:value=\"3\"><x:p>3</x:p></t:table-cell>"
+                      "<t:table-cell o:value-type=\"float\" o:value=\"4\"><x:p>4</x:p></t:table-cell></t:table-row>"
+                      "<t:table-row><t:table-cell o:value-type=\"float\" o:value=\"5\"><x:p>5</x:p></t:table-cell></t:table-row>"
+                      "</t:table></o:spreadsheet></o:body></o:document-content>")
+        << QStringList{"A1 n 1", "B1 n 2", "A2 s 3", "B2 s 4", "A3 n 5"} << QString() << true;
     QTest::newRow("a row past the last column is refused alike")
         << odsContent("<table:table-row><table:table-cell table:number-columns-repeated=\"16384\"/>" + floatCell + "</table:table-row>")
         << QStringList{} << QStringLiteral("клітинка у рядку 1, стовпці 16385 поза межами аркуша") << true;
@@ -405,8 +459,33 @@ void TestCellMarkup::manyDeclarations()
     QVERIFY(taken < size_t(changing.size()) / 2);
 }
 
-QTEST_GUILESS_MAIN(TestCellMarkup)
-#include "tst_cellmarkup.moc"
+void TestCellMarkup::odsNumbersAsTheLongWay()
+{
+    // Decimals of every length around the 15 digits a double holds exactly,
+    // read the short way, must be the very doubles the general conversion gives.
+    std::mt19937 random(17);
+    QByteArray rows;
+    int cells = 0;
+    for (int r = 0; r < 50; ++r) {
+        rows += "<table:table-row>";
+        for (int c = 0; c < 60; ++c, ++cells) {
+            const int digits = 1 + int(random() % 18);
+            QByteArray value = random() % 4 == 0 ? "-" : "";
+            const int point = int(random() % (digits + 1));
+            for (int d = 0; d < digits; ++d)
+                value += (d == point && d > 0 ? "." : "") + QByteArray::number(int(random() % 10));
+            rows += "<table:table-cell office:value-type=\"float\" office:value=\"" + value
+                + "\" calcext:value-type=\"float\"><text:p>?</text:p></table:table-cell>";
+        }
+        rows += "</table:table-row>";
+    }
+    const QByteArray document = odsContent(rows);
+    const Outcome longWay = readOdsContent(document, document.size(), true);
+    const Outcome shortWay = readOdsContent(document, document.size(), false);
+    QCOMPARE(longWay.cells.size(), cells);
+    QCOMPARE(shortWay.error, QString());
+    QCOMPARE(shortWay.cells, longWay.cells);
+}
 
 // Values a sheet holds most (marks, averages, row numbers) are read without
 // the general conversion: they must come out as the very same doubles.
@@ -431,3 +510,6 @@ void TestCellMarkup::numbersAsTheGeneralConversion()
             QFAIL(qPrintable(QStringLiteral("%1: %2 instead of %3").arg(QString::fromLatin1(text)).arg(got, 0, 'g', 17).arg(expected, 0, 'g', 17)));
     }
 }
+
+QTEST_GUILESS_MAIN(TestCellMarkup)
+#include "tst_cellmarkup.moc"

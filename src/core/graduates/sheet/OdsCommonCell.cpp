@@ -1,0 +1,385 @@
+#include "core/graduates/sheet/OdsContentHandler.h"
+
+#include "core/graduates/sheet/XlsxParts.h"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// Nearly every cell LibreOffice writes is one of a few forms, with the same
+// attribute names in the same order cell after cell:
+//   <table:table-cell office:value-type="float" office:value="8" calcext:value-type="float"><text:p>8</text:p></table:table-cell>
+//   <table:table-cell table:number-columns-repeated="16324"/>
+// Such a cell is read here by comparing its bytes with the names the cells
+// before it were written with, and a number or an empty cell is stored
+// straight away. A cell this reading is not sure of is left untouched to
+// takeCell, which reads any plain cell; so the values never depend on which
+// of the two took a cell.
+
+namespace {
+
+constexpr qint64 kMaxRepeat = 1 << 24; // as the events clamp it
+
+bool endsPlainName(unsigned char c)
+{
+    return c <= 0x20 || c == '/' || (c >= '<' && c <= '>');
+}
+
+// The closing '"' of a value starting at p, or the first '&', '<' or carriage
+// return before it (a value that would need decoding); end when none.
+char *plainValueEnd(char *p, char *end)
+{
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i lt = _mm_set1_epi8('<');
+    const __m128i amp = _mm_set1_epi8('&');
+    const __m128i cr = _mm_set1_epi8('\r');
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, lt)),
+                                         _mm_or_si128(_mm_cmpeq_epi8(v, amp), _mm_cmpeq_epi8(v, cr)));
+        if (const int bits = _mm_movemask_epi8(hit))
+            return p + __builtin_ctz(unsigned(bits));
+        p += 16;
+    }
+#endif
+    while (p < end && *p != '"' && *p != '<' && *p != '&' && *p != '\r')
+        ++p;
+    return p;
+}
+
+// The first '<' from p, or end.
+char *nextMarkup(char *p, char *end)
+{
+#if defined(__SSE2__)
+    const __m128i lt = _mm_set1_epi8('<');
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        if (const int bits = _mm_movemask_epi8(_mm_cmpeq_epi8(v, lt)))
+            return p + __builtin_ctz(unsigned(bits));
+        p += 16;
+    }
+#endif
+    while (p < end && *p != '<')
+        ++p;
+    return p;
+}
+
+bool startsWith(const char *p, const char *end, const std::string &text)
+{
+    return !text.empty() && size_t(end - p) >= text.size() && xmlSameBytes(p, text.data(), text.size());
+}
+
+// A repeat count of digits only, as the events read it; false for anything
+// else (spaces, a sign, too many digits), which the events read their way.
+bool plainRepeat(std::string_view text, qint64 *repeat)
+{
+    if (text.empty() || text.size() > 18)
+        return false;
+    qint64 n = 0;
+    for (const char c : text) {
+        const unsigned digit = unsigned(c - '0');
+        if (digit > 9)
+            return false;
+        n = n * 10 + digit;
+    }
+    *repeat = std::clamp<qint64>(n, 1, kMaxRepeat);
+    return true;
+}
+
+// A number as producers mostly write it: digits, perhaps a '-' and a decimal
+// point, 15 digits at most. The digits make a whole number a double holds
+// exactly, and one division by a power of ten (exact up to 10^22) rounds
+// once, as the general conversion does: the same double parseXmlNumber
+// gives. False for anything else, which parseXmlNumber reads.
+bool plainNumber(std::string_view text, double *out)
+{
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char *p = text.data();
+    const char *end = p + text.size();
+    const bool negative = p < end && *p == '-';
+    p += negative ? 1 : 0;
+    if (p == end || end - p > 16)
+        return false;
+    quint64 n = 0;
+    int digits = 0;
+    const char *point = nullptr;
+    for (; p < end; ++p) {
+        const unsigned digit = unsigned(*p - '0');
+        if (digit <= 9) {
+            n = n * 10 + digit;
+            ++digits;
+        } else if (*p == '.' && !point && digits > 0) {
+            point = p;
+        } else {
+            return false;
+        }
+    }
+    if (digits > 15 || point == end - 1)
+        return false;
+    const double whole = double(n);
+    const double v = point ? whole / kPowersOfTen[end - point - 1] : whole;
+    *out = negative ? -v : v;
+    return true;
+}
+
+} // namespace
+
+// Which known name the attribute at q has (an index into the common names),
+// or -1. The name that followed the previous one last time is tried first,
+// then the others; a name not seen before is worked out as takeCell would and
+// remembered.
+int OdsContentHandler::commonAttributeAt(char *q, char *end, int previous, const XmlNamespaces &namespaces)
+{
+    CommonNames &names = m_names.common;
+    const size_t room = size_t(end - q);
+    const auto matches = [&](int i) {
+        const CommonNames::Entry &e = names.entries[size_t(i)];
+        return e.length <= room && xmlSameBytes(q, e.text, e.length);
+    };
+    const int predicted = names.next[size_t(previous)];
+    if (predicted < names.count && matches(predicted))
+        return predicted;
+    for (int i = 0; i < names.count; ++i) {
+        if (i != predicted && matches(i)) {
+            names.next[size_t(previous)] = quint8(i);
+            return i;
+        }
+    }
+    if (names.count == CommonNames::kMost)
+        return -1;
+    char *nameEnd = q;
+    while (nameEnd < end && !endsPlainName(static_cast<unsigned char>(*nameEnd)))
+        ++nameEnd;
+    const size_t length = size_t(nameEnd - q);
+    if (length == 0 || length > CommonNames::kLongest || end - nameEnd < 2 || nameEnd[0] != '=' || nameEnd[1] != '"')
+        return -1;
+    if (length >= 5 && std::memcmp(q, "xmlns", 5) == 0)
+        return -1; // a declaration: the parser's business
+    const XmlPlainTag::Attribute attribute{q, nameEnd, nullptr, nullptr, false};
+    int slot = kIgnoredSlot;
+    if (const ShortcutNames::Known *known = m_names.lookUp(attribute))
+        slot = known->slot;
+    else if (!isIgnoredAttribute(attribute, namespaces))
+        return -1;
+    CommonNames::Entry &e = names.entries[size_t(names.count)];
+    std::memcpy(e.text, q, length + 2);
+    e.length = quint8(length + 2);
+    e.slot = quint8(slot);
+    names.next[size_t(previous)] = quint8(names.count);
+    return names.count++;
+}
+
+char *OdsContentHandler::takeCommonCell(char *p, char *end, const XmlNamespaces &namespaces)
+{
+    if (char *next = takeCellLikeBefore(p, end))
+        return next;
+    bool covered = false;
+    size_t nameLength = m_names.cell.size();
+    if (size_t(end - p) <= nameLength + 1 || !xmlSameBytes(p + 1, m_names.cell.data(), nameLength)) {
+        nameLength = m_names.coveredCell.size();
+        if (size_t(end - p) <= nameLength + 1 || !xmlSameBytes(p + 1, m_names.coveredCell.data(), nameLength))
+            return nullptr;
+        covered = true;
+    }
+
+    // The start tag: one space before each attribute, values in double quotes.
+    const CommonNames &names = m_names.common;
+    CommonTag tag;
+    char *q = p + 1 + nameLength;
+    int count = 0;
+    int previous = CommonNames::kStart;
+    while (*q == ' ') {
+        ++q;
+        if (++count > XmlPlainTag::kMaxAttributes)
+            return nullptr;
+        int i = names.next[size_t(previous)];
+        if (i >= names.count || size_t(end - q) < names.entries[size_t(i)].length
+            || !xmlSameBytes(q, names.entries[size_t(i)].text, names.entries[size_t(i)].length)) {
+            if ((i = commonAttributeAt(q, end, previous, namespaces)) < 0)
+                return nullptr;
+        }
+        previous = i;
+        const CommonNames::Entry &name = names.entries[size_t(i)];
+        char *value = q + name.length;
+        char *close = plainValueEnd(value, end);
+        if (end - close < 2 || *close != '"')
+            return nullptr; // to be decoded, or cut off
+        const unsigned bit = 1u << name.slot;
+        if (tag.seen & bit & ~(1u << kIgnoredSlot))
+            return nullptr; // twice: takeCell knows which one counts
+        tag.seen |= bit;
+        tag.value[name.slot] = value;
+        tag.valueEnd[name.slot] = close;
+        tag.entry[name.slot] = quint8(i);
+        q = close + 1;
+    }
+    Paragraphs paragraphs;
+    if (*q == '/') {
+        if (end - q < 2 || q[1] != '>')
+            return nullptr;
+        q += 2;
+    } else if (*q == '>') {
+        if (!(q = readCommonContent(q + 1, end, covered, paragraphs)))
+            return nullptr;
+    } else {
+        return nullptr;
+    }
+    const CommonOutcome outcome = handleCommonCell(covered, tag, paragraphs);
+    if (outcome != CommonOutcome::Other)
+        rememberPattern(p, tag, paragraphs, outcome);
+    return q;
+}
+
+// Where "</text:p></table:table-cell>" at lt ends, in after; false when it is not there.
+bool OdsContentHandler::paragraphEndsCell(char *lt, char *end, char **after) const
+{
+    const CommonNames &names = m_names.common;
+    char *cellEnd = lt + names.paragraphClose.size();
+    if (!startsWith(lt, end, names.paragraphClose) || !startsWith(cellEnd, end, names.cellClose))
+        return false;
+    *after = cellEnd + names.cellClose.size();
+    return true;
+}
+
+// Takes the cell at p when it is written as one remembered before but for
+// its number or its text; nullptr leaves it to the reading by attributes.
+char *OdsContentHandler::takeCellLikeBefore(char *p, char *end)
+{
+    CommonNames &names = m_names.common;
+    for (int k = 0; k < names.patternCount; ++k) {
+        // The one that matched last first, then the others in turn.
+        const int index = k == 0 ? names.lastPattern : (k - 1 < names.lastPattern ? k - 1 : k);
+        const CommonNames::Pattern &pattern = names.patterns[size_t(index)];
+        if (size_t(end - p) < pattern.headLength || !xmlSameBytes(p, pattern.head, pattern.headLength))
+            continue;
+        names.lastPattern = index;
+        char *text = p + pattern.headLength;
+        double number = 0;
+        if (pattern.number) {
+            char *close = plainValueEnd(text, end);
+            if (size_t(end - close) < pattern.middleLength || !xmlSameBytes(close, pattern.middle, pattern.middleLength))
+                return nullptr;
+            const std::string_view value(text, size_t(close - text));
+            if (!plainNumber(value, &number) && !parseXmlNumber(value, &number))
+                return nullptr;
+            text = close + pattern.middleLength;
+        }
+        char *lt = nextMarkup(text, end);
+        char *after = nullptr;
+        if (!paragraphEndsCell(lt, end, &after))
+            return nullptr;
+        m_cellRepeat = pattern.repeat;
+        if (pattern.number) {
+            storeCell(CellValue::fromNumber(number));
+        } else {
+            Paragraphs paragraphs;
+            paragraphs.spans[0] = {text, lt};
+            paragraphs.count = 1;
+            storeParagraphText(paragraphs);
+        }
+        return after;
+    }
+    return nullptr;
+}
+
+void OdsContentHandler::rememberPattern(const char *p, const CommonTag &tag, const Paragraphs &paragraphs,
+                                        CommonOutcome outcome)
+{
+    // The bytes before the text are as they were: only the text is decoded in place.
+    if (!paragraphs.bare)
+        return;
+    const bool number = outcome == CommonOutcome::Number;
+    const char *text = paragraphs.spans[0].begin;
+    const char *headEnd = number ? tag.value[ValueSlot] : text;
+    const char *middle = number ? tag.valueEnd[ValueSlot] : text;
+    using Pattern = CommonNames::Pattern;
+    if (size_t(headEnd - p) > Pattern::kLongest || size_t(text - middle) > Pattern::kLongest)
+        return;
+    CommonNames &names = m_names.common;
+    const int index = names.patternCount < CommonNames::kMostPatterns ? names.patternCount++ : names.nextReplaced;
+    if (names.patternCount == CommonNames::kMostPatterns)
+        names.nextReplaced = (index + 1) % CommonNames::kMostPatterns;
+    Pattern &pattern = names.patterns[size_t(index)];
+    pattern.headLength = quint16(headEnd - p);
+    std::memcpy(pattern.head, p, pattern.headLength);
+    pattern.middleLength = quint16(text - middle);
+    std::memcpy(pattern.middle, middle, pattern.middleLength);
+    pattern.number = number;
+    pattern.repeat = m_cellRepeat;
+    names.lastPattern = index;
+}
+
+// The content after the start tag up to the end of the cell; nullptr when it
+// is not all there or holds more than paragraphs of text.
+char *OdsContentHandler::readCommonContent(char *q, char *end, bool covered, Paragraphs &paragraphs) const
+{
+    const CommonNames &names = m_names.common;
+    if (!covered && startsWith(q, end, names.paragraphOpen)) {
+        char *text = q + names.paragraphOpen.size();
+        char *lt = nextMarkup(text, end);
+        char *after = nullptr;
+        if (paragraphEndsCell(lt, end, &after)) {
+            paragraphs.spans[0] = {text, lt};
+            paragraphs.count = 1;
+            paragraphs.bare = true;
+            return after;
+        }
+    }
+    return readParagraphs(q, end, covered, paragraphs);
+}
+
+OdsContentHandler::CommonOutcome OdsContentHandler::handleCommonCell(bool covered, const CommonTag &tag,
+                                                                     const Paragraphs &paragraphs)
+{
+    // What the events would make of the cell (startCell, typedValue,
+    // cellValue), for the forms that need nothing decoded.
+    qint64 repeat = 1;
+    const bool plainCount = !tag.has(RepeatSlot) || plainRepeat(tag.text(RepeatSlot), &repeat);
+    const bool error = tag.has(ExtValueTypeSlot) && tag.text(ExtValueTypeSlot) == "error";
+    if (plainCount && (covered || !error)) {
+        m_cellRepeat = repeat;
+        if (covered) {
+            storeCell(CellValue());
+            return CommonOutcome::Other;
+        }
+        const std::string_view type = tag.has(ValueTypeSlot) ? tag.text(ValueTypeSlot) : std::string_view();
+        if (type == "float" || type == "percentage" || type == "currency") {
+            double number = 0;
+            if (tag.has(ValueSlot) && (plainNumber(tag.text(ValueSlot), &number) || parseXmlNumber(tag.text(ValueSlot), &number))) {
+                storeCell(CellValue::fromNumber(number));
+                return CommonOutcome::Number;
+            }
+            storeParagraphText(paragraphs); // the value as shown stands in
+            return CommonOutcome::Other;
+        }
+        if (!tag.has(ValueTypeSlot) || (type == "string" && !tag.has(StringValueSlot))) {
+            storeParagraphText(paragraphs);
+            return CommonOutcome::Text;
+        }
+    }
+    XmlPlainTag::Attribute attributes[kSlots];
+    const XmlPlainTag::Attribute *found[kSlots] = {};
+    for (int slot = 0; slot < kSlots; ++slot) {
+        if (tag.has(slot)) {
+            char *name = tag.value[slot] - m_names.common.entries[tag.entry[slot]].length;
+            attributes[slot] = {name, tag.value[slot] - 2, tag.value[slot], tag.valueEnd[slot], false};
+            found[slot] = &attributes[slot];
+        }
+    }
+    handleTakenCell(covered, found, paragraphs);
+    return CommonOutcome::Other;
+}
+
+void OdsContentHandler::storeParagraphText(const Paragraphs &paragraphs)
+{
+    m_text.clear();
+    m_paragraphs = 0;
+    appendParagraphs(paragraphs);
+    if (!hasFailed())
+        storeCell(m_text.empty() ? CellValue() : CellValue::fromString(QString::fromUtf8(m_text)));
+}
