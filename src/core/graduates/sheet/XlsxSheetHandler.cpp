@@ -13,34 +13,40 @@
 #include <cmath>
 #include <cstring>
 
-bool parseCellReference(const char *ref, int *row, int *col)
+bool parseCellReference(std::string_view ref, int *row, int *col)
 {
-    const char *p = ref;
+    const char *p = ref.data();
+    const char *end = p + ref.size();
     long long c = 0;
     int letters = 0;
-    while (*p == '$')
+    while (p < end && *p == '$')
         ++p;
-    for (; (*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z'); ++p) {
+    for (; p < end && ((*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z')); ++p) {
         if (++letters > 3)
             return false;
         c = c * 26 + ((*p | 0x20) - 'a' + 1);
     }
-    if (*p == '$')
+    if (p < end && *p == '$')
         ++p;
     long long r = 0;
     int digits = 0;
-    for (; *p >= '0' && *p <= '9'; ++p) {
+    for (; p < end && *p >= '0' && *p <= '9'; ++p) {
         if (++digits > 7)
             return false;
         r = r * 10 + (*p - '0');
     }
-    if (*p != '\0' || letters == 0 || digits == 0)
+    if (p != end || letters == 0 || digits == 0)
         return false;
     if (c < 1 || c > SheetValues::kMaxColumn || r < 1 || r > SheetValues::kMaxRow)
         return false;
     *row = int(r);
     *col = int(c);
     return true;
+}
+
+bool parseCellReference(const char *ref, int *row, int *col)
+{
+    return parseCellReference(std::string_view(ref), row, col);
 }
 
 XlsxSheetHandler::XlsxSheetHandler(SheetValues &values, qsizetype sharedFirst, qsizetype sharedCount,

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Reads a worksheet part's sheetData into a SheetValues. Formula cells give
@@ -42,6 +43,7 @@ private:
     {
         XmlShortcutScope scope;
         std::string cell, value, formula, inlineString, text;
+        bool bare = false; // the main namespace is the default one: "<c", "<v"
     };
 
     void onStart(const XmlName &name, const XmlAttributes &attributes);
@@ -49,6 +51,7 @@ private:
     void updateOffer();
     bool refreshShortcutNames(const XmlNamespaces &namespaces);
     char *takeCell(char *p, char *end);
+    char *takeCommonCell(char *p, char *end);
     char *takeInlineTexts(char *q, char *end, TextSpan *texts, int *textCount) const;
     void startRow(const XmlAttributes &attributes);
     void startCell(const char *ref, const char *type, const char *style);
@@ -84,3 +87,4 @@ private:
 
 // "BH10000" -> row 10000, column 60. False when malformed or outside the grid.
 bool parseCellReference(const char *ref, int *row, int *col);
+bool parseCellReference(std::string_view ref, int *row, int *col);

@@ -8,9 +8,12 @@
 #include "core/graduates/sheet/XlsxSheetHandler.h"
 #include "core/graduates/sheet/XmlSax.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <random>
 
 namespace {
@@ -173,6 +176,7 @@ private slots:
     void sharedStrings_data();
     void sharedStrings();
     void manyDeclarations();
+    void numbersAsTheGeneralConversion();
     void odsNumbersAsTheLongWay();
 };
 
@@ -359,6 +363,23 @@ void TestCellMarkup::xlsxCells_data()
         << xlsxSheet("<row r=\"1\"><o:c r=\"A1\"><o:v>1</o:v></o:c><c r=\"B1\"><o:v>2</o:v><v>3</v></c><c r=\"C1\"><o:v>9</o:v></c><c r=\"D1\"><v>4</v></c></row>",
                      "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" xmlns:o=\"urn:example:other\">")
         << QStringList{"B1 n 3", "D1 n 4"} << QString() << true;
+    QTest::newRow("common cells and their near misses")
+        << xlsxSheet("<row r=\"1\"><c r=\"a1\"><v>1</v></c><c r=\"$B$1\"><v>2</v></c><c r=\"C1\" t=\"n\" s=\"1\"><v>45356</v></c>"
+                     "<c r=\"D1\"><v>1&#48;</v></c><c r=\"E1\"><v>11.2</v></c><c r=\"F1\"><v>-150.5</v></c><c r=\"G1\"><v>0.1</v></c>"
+                     "<c r=\"H1\" s=\"0\" t=\"s\"><v>0</v></c><c r=\"I1\" t=\"s\"><v>01</v></c><c r=\"J1\" s=\"99999999999\"><v>3</v></c>"
+                     "<c r=\"K1\" cm=\"1\"><v>4</v></c><c r=\"L1\"><v>5</v><v>6</v></c><c r=\"M1\"><v> 12 </v></c><c r=\"N1\"><v>1e3</v></c>"
+                     "<c r=\"O1\" t=\"b\"><v>0</v></c><c r=\"P1\" s=\"1\"></c><c r=\"Q1\" t=\"s\"><v></v></c><c r=\"R1\"><v>7\r</v></c>"
+                     "<c r=\"XFD1\"><v>8</v></c></row>")
+        << QStringList{"A1 n 1", "B1 n 2", "C1 d 45356", "D1 n 10", "E1 n 11.199999999999999", "F1 n -150.5",
+                       "G1 n 0.10000000000000001", "H1 s shared zero", "I1 s shared one", "J1 n 3", "K1 n 4", "L1 n 6",
+                       "M1 n 12", "N1 n 1000", "O1 b 0", "R1 n 7", "XFD1 n 8"}
+        << QString() << true;
+    QTest::newRow("a cell past the last column is refused alike")
+        << xlsxSheet("<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"XFE1\"><v>2</v></c></row>")
+        << QStringList{} << QStringLiteral("клітинка XFE1 поза межами аркуша") << true;
+    QTest::newRow("a row past the last one is refused alike")
+        << xlsxSheet("<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"A1048577\"><v>2</v></c></row>")
+        << QStringList{} << QStringLiteral("клітинка A1048577 поза межами аркуша") << true;
     QTest::newRow("a bad reference is refused alike")
         << xlsxSheet("<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"AAAA1\"><v>2</v></c></row>")
         << QStringList{} << QStringLiteral("клітинка AAAA1 поза межами аркуша") << true;
@@ -465,6 +486,30 @@ void TestCellMarkup::odsNumbersAsTheLongWay()
     QCOMPARE(longWay.cells.size(), cells);
     QCOMPARE(shortWay.error, QString());
     QCOMPARE(shortWay.cells, longWay.cells);
+}
+
+// Values a sheet holds most (marks, averages, row numbers) are read without
+// the general conversion: they must come out as the very same doubles.
+void TestCellMarkup::numbersAsTheGeneralConversion()
+{
+    QRandomGenerator random(17);
+    for (int i = 0; i < 200000; ++i) {
+        const int digits = 1 + int(random.bounded(16));
+        QByteArray text;
+        for (int d = 0; d < digits; ++d)
+            text += char('0' + random.bounded(10));
+        if (random.bounded(2))
+            text.insert(int(random.bounded(qint64(digits + 1))), '.');
+        if (random.bounded(4) == 0)
+            text.prepend('-');
+        double expected = 0;
+        const auto [ptr, ec] = std::from_chars(text.constData(), text.constData() + text.size(), expected);
+        const bool readable = ec == std::errc() && ptr == text.constData() + text.size();
+        double got = 0;
+        const bool read = parseXmlNumber(std::string_view(text.constData(), size_t(text.size())), &got);
+        if (read != readable || (read && std::memcmp(&got, &expected, sizeof got) != 0))
+            QFAIL(qPrintable(QStringLiteral("%1: %2 instead of %3").arg(QString::fromLatin1(text)).arg(got, 0, 'g', 17).arg(expected, 0, 'g', 17)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCellMarkup)
