@@ -68,9 +68,28 @@ char *nextMarkup(char *p, char *end)
     return p;
 }
 
+// Whether the n bytes at a and b are alike: a pattern's fifty-odd bytes are
+// compared sixteen at a time, with one test at the end.
+[[gnu::always_inline]] inline bool sameBytes(const char *a, const char *b, size_t n)
+{
+#if defined(__SSE2__)
+    if (n >= 16) {
+        const auto block = [](const char *x, const char *y) {
+            return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(x)),
+                                  _mm_loadu_si128(reinterpret_cast<const __m128i *>(y)));
+        };
+        __m128i alike = block(a + n - 16, b + n - 16);
+        for (size_t i = 0; i + 16 < n; i += 16)
+            alike = _mm_and_si128(alike, block(a + i, b + i));
+        return _mm_movemask_epi8(alike) == 0xFFFF;
+    }
+#endif
+    return xmlSameBytes(a, b, n);
+}
+
 bool startsWith(const char *p, const char *end, const std::string &text)
 {
-    return !text.empty() && size_t(end - p) >= text.size() && xmlSameBytes(p, text.data(), text.size());
+    return !text.empty() && size_t(end - p) >= text.size() && sameBytes(p, text.data(), text.size());
 }
 
 // A repeat count of digits only, as the events read it; false for anything
@@ -95,35 +114,64 @@ bool plainRepeat(std::string_view text, qint64 *repeat)
 // exactly, and one division by a power of ten (exact up to 10^22) rounds
 // once, as the general conversion does: the same double parseXmlNumber
 // gives. False for anything else, which parseXmlNumber reads.
-bool plainNumber(std::string_view text, double *out)
+[[gnu::always_inline]] inline bool plainNumber(std::string_view text, double *out)
 {
     static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const char *p = text.data();
     const char *end = p + text.size();
     const bool negative = p < end && *p == '-';
-    p += negative ? 1 : 0;
-    if (p == end || end - p > 16)
+    const char *digits = negative ? p + 1 : p;
+    if (digits == end || end - digits > 16)
         return false;
     quint64 n = 0;
-    int digits = 0;
-    const char *point = nullptr;
-    for (; p < end; ++p) {
-        const unsigned digit = unsigned(*p - '0');
-        if (digit <= 9) {
-            n = n * 10 + digit;
-            ++digits;
-        } else if (*p == '.' && !point && digits > 0) {
-            point = p;
-        } else {
+    for (p = digits; p < end && unsigned(*p - '0') <= 9; ++p)
+        n = n * 10 + unsigned(*p - '0');
+    double v = double(n);
+    if (p < end) {
+        // A point between digits, and 15 digits in all.
+        if (*p != '.' || p == digits || end - p < 2 || end - digits > 16)
             return false;
+        const char *fraction = ++p;
+        for (; p < end && unsigned(*p - '0') <= 9; ++p)
+            n = n * 10 + unsigned(*p - '0');
+        if (p < end)
+            return false;
+        v = double(n) / kPowersOfTen[end - fraction];
+    } else if (end - digits > 15) {
+        return false;
+    }
+    *out = negative ? -v : v;
+    return true;
+}
+
+// Whether text stands in a cell as it is written: nothing to decode ('&', a
+// carriage return), no white space to collapse (a tab, a line end, a space
+// first or after another). Most texts are single words or words with single
+// spaces between them.
+bool plainText(const char *text, const char *end)
+{
+    const char *p = text;
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi8(' ');
+    const __m128i amp = _mm_set1_epi8('&');
+    for (; end - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(v, space), v); // up to ' '
+        unsigned bits = unsigned(_mm_movemask_epi8(_mm_or_si128(low, _mm_cmpeq_epi8(v, amp))));
+        for (; bits; bits &= bits - 1) {
+            const char *c = p + __builtin_ctz(bits);
+            if (*c != ' ' || c == text || c[-1] == ' ')
+                return false;
         }
     }
-    if (digits > 15 || point == end - 1)
-        return false;
-    const double whole = double(n);
-    const double v = point ? whole / kPowersOfTen[end - point - 1] : whole;
-    *out = negative ? -v : v;
+#endif
+    for (; p < end; ++p) {
+        if (static_cast<unsigned char>(*p) <= ' ' || *p == '&') {
+            if (*p != ' ' || p == text || p[-1] == ' ')
+                return false;
+        }
+    }
     return true;
 }
 
@@ -238,11 +286,10 @@ char *OdsContentHandler::takeCommonCell(char *p, char *end, const XmlNamespaces 
 // Where "</text:p></table:table-cell>" at lt ends, in after; false when it is not there.
 bool OdsContentHandler::paragraphEndsCell(char *lt, char *end, char **after) const
 {
-    const CommonNames &names = m_names.common;
-    char *cellEnd = lt + names.paragraphClose.size();
-    if (!startsWith(lt, end, names.paragraphClose) || !startsWith(cellEnd, end, names.cellClose))
+    const std::string &closing = m_names.common.closing;
+    if (!startsWith(lt, end, closing))
         return false;
-    *after = cellEnd + names.cellClose.size();
+    *after = lt + closing.size();
     return true;
 }
 
@@ -255,14 +302,14 @@ char *OdsContentHandler::takeCellLikeBefore(char *p, char *end)
         // The one that matched last first, then the others in turn.
         const int index = k == 0 ? names.lastPattern : (k - 1 < names.lastPattern ? k - 1 : k);
         const CommonNames::Pattern &pattern = names.patterns[size_t(index)];
-        if (size_t(end - p) < pattern.headLength || !xmlSameBytes(p, pattern.head, pattern.headLength))
+        if (size_t(end - p) < pattern.headLength || !sameBytes(p, pattern.head, pattern.headLength))
             continue;
         names.lastPattern = index;
         char *text = p + pattern.headLength;
         double number = 0;
         if (pattern.number) {
             char *close = plainValueEnd(text, end);
-            if (size_t(end - close) < pattern.middleLength || !xmlSameBytes(close, pattern.middle, pattern.middleLength))
+            if (size_t(end - close) < pattern.middleLength || !sameBytes(close, pattern.middle, pattern.middleLength))
                 return nullptr;
             const std::string_view value(text, size_t(close - text));
             if (!plainNumber(value, &number) && !parseXmlNumber(value, &number))
@@ -377,9 +424,29 @@ OdsContentHandler::CommonOutcome OdsContentHandler::handleCommonCell(bool covere
 
 void OdsContentHandler::storeParagraphText(const Paragraphs &paragraphs)
 {
+    if (paragraphs.count == 1 && plainText(paragraphs.spans[0].begin, paragraphs.spans[0].end)) {
+        const Paragraphs::Span &text = paragraphs.spans[0];
+        storeCell(text.end == text.begin ? CellValue() : CellValue::fromString(textOf(text.begin, size_t(text.end - text.begin))));
+        return;
+    }
     m_text.clear();
     m_paragraphs = 0;
     appendParagraphs(paragraphs);
     if (!hasFailed())
-        storeCell(m_text.empty() ? CellValue() : CellValue::fromString(QString::fromUtf8(m_text)));
+        storeCell(m_text.empty() ? CellValue() : CellValue::fromString(textOf(m_text.data(), m_text.size())));
+}
+
+QString OdsContentHandler::textOf(const char *bytes, size_t length)
+{
+    if (length == 0 || length > RecentText::kLongest)
+        return QString::fromUtf8(bytes, qsizetype(length));
+    const auto byte = [bytes](size_t i) { return unsigned(static_cast<unsigned char>(bytes[i])); };
+    const size_t slot = (length * 7 + byte(0) * 31 + byte(length / 2) * 3 + byte(length - 1)) % m_recentTexts.size();
+    RecentText &recent = m_recentTexts[slot];
+    if (recent.length != length || !xmlSameBytes(recent.bytes, bytes, length)) {
+        recent.text = QString::fromUtf8(bytes, qsizetype(length));
+        std::memcpy(recent.bytes, bytes, length);
+        recent.length = length;
+    }
+    return recent.text;
 }

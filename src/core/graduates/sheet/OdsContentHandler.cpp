@@ -33,6 +33,21 @@ bool isMarkupSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// Whether the white space of text stays as it is written: single spaces
+// between words, none first when a space came just before (afterSpace).
+// Most cells' text is like that, and is then taken whole.
+bool spacedPlainly(const char *text, size_t len, bool afterSpace)
+{
+    for (size_t i = 0; i < len; ++i) {
+        const char c = text[i];
+        if (static_cast<unsigned char>(c) > ' ')
+            continue;
+        if (c != ' ' ? isMarkupSpace(c) : (i == 0 ? afterSpace : text[i - 1] == ' '))
+            return false;
+    }
+    return true;
+}
+
 qint64 repeatCount(const char *text)
 {
     long long n = 1;
@@ -290,6 +305,14 @@ void OdsContentHandler::paragraphText(const char *text, size_t len)
     // OpenDocument text collapses every run of white space in the markup to one
     // space and drops it at the start of a paragraph; spaces meant to stay are
     // written as text:s, tabs and breaks as elements.
+    if (spacedPlainly(text, len, m_afterRawSpace)) {
+        if (len > 0) {
+            m_text.append(text, len);
+            m_afterRawSpace = text[len - 1] == ' ';
+        }
+        appendText("", 0);
+        return;
+    }
     const char *end = text + len;
     const char *p = text;
     while (p < end) {
@@ -323,7 +346,7 @@ CellValue OdsContentHandler::cellValue()
     const auto textValue = [this](bool error) {
         if (m_text.empty())
             return CellValue();
-        const QString text = QString::fromUtf8(m_text);
+        const QString text = textOf(m_text.data(), m_text.size());
         return error ? CellValue::fromError(text) : CellValue::fromString(text);
     };
     if (m_textUse == TextUse::Error)

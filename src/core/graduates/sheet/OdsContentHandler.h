@@ -75,7 +75,8 @@ private:
         int count = 0;
         std::array<quint8, kMost + 1> next{}; // the entry that came after the last time
         // A cell's content as it mostly stands: one paragraph, then the cell's end.
-        std::string paragraphOpen, paragraphClose, cellClose;
+        std::string paragraphOpen, closing; // "<text:p>", "</text:p></table:table-cell>"
+
         // Cells taken before, byte for byte but for their number's value or
         // their text: the start tag up to the value, the rest up to the text.
         struct Pattern
@@ -196,4 +197,16 @@ private:
     bool m_hasStringValue = false;
     std::string m_text;
     ShortcutNames m_names;
+
+    // Short texts made lately, by their bytes: a column of "ч" and "ж" or of
+    // one course name needs its string made once, not in every row.
+    QString textOf(const char *bytes, size_t length);
+    struct RecentText
+    {
+        static constexpr size_t kLongest = 24;
+        char bytes[kLongest];
+        size_t length = 0;
+        QString text;
+    };
+    std::array<RecentText, 64> m_recentTexts;
 };

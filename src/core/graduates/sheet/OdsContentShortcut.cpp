@@ -63,9 +63,8 @@ bool OdsContentHandler::refreshShortcutNames(const XmlNamespaces &namespaces)
     n.common = CommonNames();
     if (!n.paragraph.empty()) {
         n.common.paragraphOpen = '<' + n.paragraph + '>';
-        n.common.paragraphClose = "</" + n.paragraph + '>';
+        n.common.closing = "</" + n.paragraph + "></" + n.cell + '>';
     }
-    n.common.cellClose = "</" + n.cell + '>';
     std::stable_sort(n.attributes.begin(), n.attributes.end(),
                      [](const auto &a, const auto &b) { return a.name.size() < b.name.size(); });
     n.byLength.fill({0, 0});

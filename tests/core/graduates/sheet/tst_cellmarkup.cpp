@@ -292,9 +292,10 @@ void TestCellMarkup::odsCells_data()
         << odsContent("<table:table-row>" + text("Курс 1") + text("Курс 2") + text("a &amp; b") + text("  lead and  inner  ")
                       + text("line\r\nend") + text("") + text("&lt;tag&gt;")
                       + "<table:table-cell><text:p>plain</text:p></table:table-cell><table:table-cell><text:p>too</text:p></table:table-cell>"
-                      + number("5") + text("after") + "</table:table-row>")
+                      + number("5") + text("after") + text("ч") + text("ж") + text("ч") + text("aXbYc") + text("aYbXc") + text("aXbYc")
+                      + "</table:table-row>")
         << QStringList{"A1 s Курс 1", "B1 s Курс 2", "C1 s a & b", "D1 s lead and inner ", "E1 s line end", "G1 s <tag>",
-                       "H1 s plain", "I1 s too", "J1 n 5", "K1 s after"}
+                       "H1 s plain", "I1 s too", "J1 n 5", "K1 s after", "L1 s ч", "M1 s ж", "N1 s ч", "O1 s aXbYc", "P1 s aYbXc", "Q1 s aXbYc"}
         << QString() << true;
     QTest::newRow("other prefixes, then one rebound under cells written alike")
         << QByteArray("<o:document-content xmlns:o=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
