@@ -121,11 +121,22 @@ bool SheetValues::rowIndexReady() const
     if (size_t(m_lastRow) > 4 * m_cells.size() + 1024)
         return false;
     m_rowStarts.assign(size_t(m_lastRow) + 2, 0);
-    size_t i = 0;
+    // Each row's start found from the last one's in growing steps: a few
+    // cells looked at per row, not every one of them.
+    const auto rowBefore = [](const Entry &e, size_t row) { return size_t(e.row()) < row; };
+    size_t start = 0;
     for (size_t row = 0; row < m_rowStarts.size(); ++row) {
-        while (i < m_cells.size() && size_t(m_cells[i].row()) < row)
-            ++i;
-        m_rowStarts[row] = quint32(i);
+        size_t step = 1;
+        size_t bound = start;
+        while (bound < m_cells.size() && rowBefore(m_cells[bound], row)) {
+            start = bound + 1;
+            bound += step;
+            step *= 2;
+        }
+        start = size_t(std::lower_bound(m_cells.begin() + start, m_cells.begin() + std::min(bound, m_cells.size()), row,
+                                        rowBefore)
+                       - m_cells.begin());
+        m_rowStarts[row] = quint32(start);
     }
     m_indexedCells = m_cells.size();
     return true;

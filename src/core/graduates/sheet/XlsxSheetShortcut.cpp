@@ -221,8 +221,16 @@ char *XlsxSheetHandler::takeInlineTexts(char *q, char *end, TextSpan *texts, int
 
 char *XlsxSheetHandler::takeCell(char *p, char *end)
 {
+    // Rows come here too, a tag of several attributes each: told apart by the
+    // name before the whole tag is read.
+    const std::string &cell = m_names.cell;
+    if (size_t(end - p) <= cell.size() + 1 || !xmlSameBytes(p + 1, cell.data(), cell.size()))
+        return nullptr;
+    const char after = p[1 + cell.size()];
+    if (after != ' ' && after != '\t' && after != '\n' && after != '\r' && after != '/' && after != '>')
+        return nullptr;
     XmlPlainTag tag;
-    if (!tag.read(p, end) || !tag.hasName(m_names.cell))
+    if (!tag.read(p, end) || !tag.hasName(cell))
         return nullptr;
     // The cell is read by its unprefixed attributes only; prefixed ones are
     // in other namespaces (or none the reading knows).
