@@ -52,6 +52,8 @@ struct CommonCell
     std::string_view type;
     std::string_view value;
     bool hasValue = false;
+    TextSpan inlineText{};   // the text of <is><t>…</t></is>, as written
+    bool hasInlineText = false;
     char *end = nullptr;
 };
 
@@ -89,7 +91,7 @@ char *readCommonAttribute(char name, char *v, char *end, CommonCell *cell)
     case 't':
         if (cell->type.data())
             return nullptr;
-        while (q < end && *q >= 'a' && *q <= 'z')
+        while (q < end && ((*q | 0x20) >= 'a' && (*q | 0x20) <= 'z'))
             ++q;
         cell->type = std::string_view(v, size_t(q - v));
         break;
@@ -99,9 +101,10 @@ char *readCommonAttribute(char name, char *v, char *end, CommonCell *cell)
     return q < end && *q == '"' ? q : nullptr;
 }
 
-// Reads <c r="F143" s="3" t="n"><v>2</v></c>, <c r="B7" t="s"><v>12</v></c>
-// or <c r="J1" s="0"/> at p: attributes of one letter (r, s, t, each once)
-// then one value of no markup, escape or carriage return. False for anything
+// Reads <c r="F143" s="3" t="n"><v>2</v></c>, <c r="B7" t="s"><v>12</v></c>,
+// <c r="J1" s="0"/> or <c r="C4" t="inlineStr"><is><t>Текст</t></is></c> at p:
+// attributes of one letter (r, s, t, each once), then one value of no markup,
+// escape or carriage return, or one text of no markup. False for anything
 // else, or for a cell not all before end.
 bool readCommonCell(char *p, char *end, CommonCell *cell)
 {
@@ -127,6 +130,17 @@ bool readCommonCell(char *p, char *end, CommonCell *cell)
         return false;
     if (std::memcmp(q, "</c>", 4) == 0) {
         cell->end = q + 4;
+        return true;
+    }
+    if (std::memcmp(q, "<is><t>", 7) == 0) {
+        // An inline string of one plain text; its escapes are decoded once taken.
+        char *text = q + 7;
+        auto *lt = static_cast<char *>(std::memchr(text, '<', size_t(end - text)));
+        if (!lt || end - lt < 13 || std::memcmp(lt, "</t></is></c>", 13) != 0)
+            return false;
+        cell->inlineText = {text, lt};
+        cell->hasInlineText = true;
+        cell->end = lt + 13;
         return true;
     }
     if (std::memcmp(q, "<v>", 3) != 0)
@@ -306,8 +320,10 @@ char *XlsxSheetHandler::takeCommonCell(char *p, char *end)
     if (!m_names.bare || !readCommonCell(p, end, &cell) || !cell.hasRef || cell.col > SheetValues::kMaxColumn
         || cell.row < 1 || cell.row > SheetValues::kMaxRow)
         return nullptr;
+    if (cell.type == "inlineStr")
+        return cell.hasValue ? nullptr : takeCommonInlineString(cell.row, cell.col, cell.inlineText, cell.end, cell.hasInlineText);
     const bool shared = cell.type == "s";
-    if (!shared && cell.type.data() && cell.type != "n")
+    if (cell.hasInlineText || (!shared && cell.type.data() && cell.type != "n"))
         return nullptr;
     double number = 0;
     long long index = 0;
@@ -340,4 +356,20 @@ char *XlsxSheetHandler::takeCommonCell(char *p, char *end)
             m_values.setNumeric(row, col, CellValue::Number, number);
     }
     return cell.end;
+}
+
+// The text of an inline string, decoded in place; nothing when it comes out empty.
+char *XlsxSheetHandler::takeCommonInlineString(long long row, long long col, TextSpan text, char *end, bool hasText)
+{
+    m_row = int(row);
+    m_col = int(col);
+    if (!hasText || text.begin == text.end)
+        return end;
+    char *textEnd = decodeXmlText(text.begin, text.end);
+    const auto size = qsizetype(textEnd - text.begin);
+    QString value = QString::fromUtf8(text.begin, size);
+    if (std::memchr(text.begin, '_', size_t(size))) // only then can it hold an _x000D_ escape
+        value = decodeOoxmlEscapes(value);
+    store(CellValue::fromString(value));
+    return end;
 }
