@@ -52,7 +52,7 @@ private:
     bool refreshShortcutNames(const XmlNamespaces &namespaces);
     char *takeCell(char *p, char *end);
     char *takeCommonCell(char *p, char *end);
-    char *takeCommonInlineString(long long row, long long col, TextSpan text, char *end, bool hasText);
+    void takeCommonInlineString(char *begin, char *end);
     char *takeInlineTexts(char *q, char *end, TextSpan *texts, int *textCount) const;
     void startRow(const XmlAttributes &attributes);
     void startCell(const char *ref, const char *type, const char *style);
