@@ -30,7 +30,7 @@ bool endsPlainName(unsigned char c)
 
 // The closing '"' of a value starting at p, or the first '&', '<' or carriage
 // return before it (a value that would need decoding); end when none.
-char *plainValueEnd(char *p, char *end)
+[[gnu::always_inline]] inline char *plainValueEnd(char *p, char *end)
 {
 #if defined(__SSE2__)
     const __m128i quote = _mm_set1_epi8('"');
@@ -52,7 +52,7 @@ char *plainValueEnd(char *p, char *end)
 }
 
 // The first '<' from p, or end.
-char *nextMarkup(char *p, char *end)
+[[gnu::always_inline]] inline char *nextMarkup(char *p, char *end)
 {
 #if defined(__SSE2__)
     const __m128i lt = _mm_set1_epi8('<');
@@ -87,7 +87,7 @@ char *nextMarkup(char *p, char *end)
     return xmlSameBytes(a, b, n);
 }
 
-bool startsWith(const char *p, const char *end, const std::string &text)
+[[gnu::always_inline]] inline bool startsWith(const char *p, const char *end, const std::string &text)
 {
     return !text.empty() && size_t(end - p) >= text.size() && sameBytes(p, text.data(), text.size());
 }
@@ -224,8 +224,6 @@ int OdsContentHandler::commonAttributeAt(char *q, char *end, int previous, const
 
 char *OdsContentHandler::takeCommonCell(char *p, char *end, const XmlNamespaces &namespaces)
 {
-    if (char *next = takeCellLikeBefore(p, end))
-        return next;
     bool covered = false;
     size_t nameLength = m_names.cell.size();
     if (size_t(end - p) <= nameLength + 1 || !xmlSameBytes(p + 1, m_names.cell.data(), nameLength)) {
@@ -283,16 +281,6 @@ char *OdsContentHandler::takeCommonCell(char *p, char *end, const XmlNamespaces 
     return q;
 }
 
-// Where "</text:p></table:table-cell>" at lt ends, in after; false when it is not there.
-bool OdsContentHandler::paragraphEndsCell(char *lt, char *end, char **after) const
-{
-    const std::string &closing = m_names.common.closing;
-    if (!startsWith(lt, end, closing))
-        return false;
-    *after = lt + closing.size();
-    return true;
-}
-
 // Takes the cell at p when it is written as one remembered before but for
 // its number or its text; nullptr leaves it to the reading by attributes.
 char *OdsContentHandler::takeCellLikeBefore(char *p, char *end)
@@ -317,12 +305,13 @@ char *OdsContentHandler::takeCellLikeBefore(char *p, char *end)
             text = close + pattern.middleLength;
         }
         char *lt = nextMarkup(text, end);
-        char *after = nullptr;
-        if (!paragraphEndsCell(lt, end, &after))
+        if (!startsWith(lt, end, names.closing))
             return nullptr;
+        char *after = lt + names.closing.size();
         m_cellRepeat = pattern.repeat;
         if (pattern.number) {
-            storeCell(CellValue::fromNumber(number));
+            m_rowCells.push_back(PendingCell{m_col, m_cellRepeat, CellValue::fromNumber(number)});
+            m_col += m_cellRepeat;
         } else {
             Paragraphs paragraphs;
             paragraphs.spans[0] = {text, lt};
@@ -369,12 +358,11 @@ char *OdsContentHandler::readCommonContent(char *q, char *end, bool covered, Par
     if (!covered && startsWith(q, end, names.paragraphOpen)) {
         char *text = q + names.paragraphOpen.size();
         char *lt = nextMarkup(text, end);
-        char *after = nullptr;
-        if (paragraphEndsCell(lt, end, &after)) {
+        if (startsWith(lt, end, names.closing)) {
             paragraphs.spans[0] = {text, lt};
             paragraphs.count = 1;
             paragraphs.bare = true;
-            return after;
+            return lt + names.closing.size();
         }
     }
     return readParagraphs(q, end, covered, paragraphs);

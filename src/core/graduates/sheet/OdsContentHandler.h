@@ -160,7 +160,6 @@ private:
     CommonOutcome handleCommonCell(bool covered, const CommonTag &tag, const Paragraphs &paragraphs);
     char *takeCellLikeBefore(char *p, char *end);
     void rememberPattern(const char *p, const CommonTag &tag, const Paragraphs &paragraphs, CommonOutcome outcome);
-    bool paragraphEndsCell(char *lt, char *end, char **after) const;
     void storeParagraphText(const Paragraphs &paragraphs);
     void appendParagraphs(const Paragraphs &paragraphs);
     char *readParagraphs(char *q, char *end, bool covered, Paragraphs &paragraphs) const;
