@@ -28,29 +28,6 @@ bool endsPlainName(unsigned char c)
     return c <= 0x20 || c == '/' || (c >= '<' && c <= '>');
 }
 
-// The closing '"' of a value starting at p, or the first '&', '<' or carriage
-// return before it (a value that would need decoding); end when none.
-[[gnu::always_inline]] inline char *plainValueEnd(char *p, char *end)
-{
-#if defined(__SSE2__)
-    const __m128i quote = _mm_set1_epi8('"');
-    const __m128i lt = _mm_set1_epi8('<');
-    const __m128i amp = _mm_set1_epi8('&');
-    const __m128i cr = _mm_set1_epi8('\r');
-    while (end - p >= 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, lt)),
-                                         _mm_or_si128(_mm_cmpeq_epi8(v, amp), _mm_cmpeq_epi8(v, cr)));
-        if (const int bits = _mm_movemask_epi8(hit))
-            return p + __builtin_ctz(unsigned(bits));
-        p += 16;
-    }
-#endif
-    while (p < end && *p != '"' && *p != '<' && *p != '&' && *p != '\r')
-        ++p;
-    return p;
-}
-
 // The first '<' from p, or end.
 [[gnu::always_inline]] inline char *nextMarkup(char *p, char *end)
 {
@@ -252,7 +229,7 @@ char *OdsContentHandler::takeCommonCell(char *p, char *end, const XmlNamespaces 
         previous = i;
         const CommonNames::Entry &name = names.entries[size_t(i)];
         char *value = q + name.length;
-        char *close = plainValueEnd(value, end);
+        char *close = xmlPlainValueStop(value, end, '"');
         if (end - close < 2 || *close != '"')
             return nullptr; // to be decoded, or cut off
         const unsigned bit = 1u << name.slot;
@@ -296,7 +273,7 @@ char *OdsContentHandler::takeCellLikeBefore(char *p, char *end)
         char *text = p + pattern.headLength;
         double number = 0;
         if (pattern.number) {
-            char *close = plainValueEnd(text, end);
+            char *close = xmlPlainValueStop(text, end, '"');
             if (size_t(end - close) < pattern.middleLength || !sameBytes(close, pattern.middle, pattern.middleLength))
                 return nullptr;
             const std::string_view value(text, size_t(close - text));
