@@ -252,56 +252,80 @@ char *OdsContentHandler::takeCommonCell(char *p, char *end, const XmlNamespaces 
     } else {
         return nullptr;
     }
+    const qint64 column = m_col;
     const CommonOutcome outcome = handleCommonCell(covered, tag, paragraphs);
     if (outcome != CommonOutcome::Other)
-        rememberPattern(p, tag, paragraphs, outcome);
+        rememberPattern(p, tag, paragraphs, outcome, column);
     return q;
+}
+
+// Which pattern's head the cell at p starts with, or -1: the column's one
+// in the row before, the one matched last, then any.
+int OdsContentHandler::patternAt(const char *p, const char *end, qint64 column)
+{
+    CommonNames &names = m_names.common;
+    const auto startsLike = [&](int i) {
+        if (i >= names.patternCount)
+            return false;
+        const CommonNames::Pattern &pattern = names.patterns[size_t(i)];
+        return size_t(end - p) >= pattern.headLength && sameBytes(p, pattern.head, pattern.headLength);
+    };
+    quint8 &predicted = names.byColumn[size_t(column) < CommonNames::kColumnsPredicted ? size_t(column) : 0];
+    int index = predicted;
+    if (!startsLike(index) && !startsLike(index = names.lastPattern)) {
+        if (predicted == CommonNames::kNone)
+            return -1;
+        index = 0;
+        while (index < names.patternCount && !startsLike(index))
+            ++index;
+        if (index == names.patternCount) {
+            predicted = CommonNames::kNone;
+            return -1;
+        }
+    }
+    names.lastPattern = index;
+    predicted = quint8(index);
+    return index;
 }
 
 // Takes the cell at p when it is written as one remembered before but for
 // its number or its text; nullptr leaves it to the reading by attributes.
 char *OdsContentHandler::takeCellLikeBefore(char *p, char *end)
 {
-    CommonNames &names = m_names.common;
-    for (int k = 0; k < names.patternCount; ++k) {
-        // The one that matched last first, then the others in turn.
-        const int index = k == 0 ? names.lastPattern : (k - 1 < names.lastPattern ? k - 1 : k);
-        const CommonNames::Pattern &pattern = names.patterns[size_t(index)];
-        if (size_t(end - p) < pattern.headLength || !sameBytes(p, pattern.head, pattern.headLength))
-            continue;
-        names.lastPattern = index;
-        char *text = p + pattern.headLength;
-        double number = 0;
-        if (pattern.number) {
-            char *close = xmlPlainValueStop(text, end, '"');
-            if (size_t(end - close) < pattern.middleLength || !sameBytes(close, pattern.middle, pattern.middleLength))
-                return nullptr;
-            const std::string_view value(text, size_t(close - text));
-            if (!plainNumber(value, &number) && !parseXmlNumber(value, &number))
-                return nullptr;
-            text = close + pattern.middleLength;
-        }
-        char *lt = nextMarkup(text, end);
-        if (!startsWith(lt, end, names.closing))
+    const int index = patternAt(p, end, m_col);
+    if (index < 0)
+        return nullptr;
+    const CommonNames &names = m_names.common;
+    const CommonNames::Pattern &pattern = names.patterns[size_t(index)];
+    char *text = p + pattern.headLength;
+    double number = 0;
+    if (pattern.number) {
+        char *close = xmlPlainValueStop(text, end, '"');
+        if (size_t(end - close) < pattern.middleLength || !sameBytes(close, pattern.middle, pattern.middleLength))
             return nullptr;
-        char *after = lt + names.closing.size();
-        m_cellRepeat = pattern.repeat;
-        if (pattern.number) {
-            m_rowCells.push_back(PendingCell{m_col, m_cellRepeat, CellValue::fromNumber(number)});
-            m_col += m_cellRepeat;
-        } else {
-            Paragraphs paragraphs;
-            paragraphs.spans[0] = {text, lt};
-            paragraphs.count = 1;
-            storeParagraphText(paragraphs);
-        }
-        return after;
+        const std::string_view value(text, size_t(close - text));
+        if (!plainNumber(value, &number) && !parseXmlNumber(value, &number))
+            return nullptr;
+        text = close + pattern.middleLength;
     }
-    return nullptr;
+    char *lt = nextMarkup(text, end);
+    if (!startsWith(lt, end, names.closing))
+        return nullptr;
+    m_cellRepeat = pattern.repeat;
+    if (pattern.number) {
+        m_rowCells.push_back(PendingCell{m_col, m_cellRepeat, CellValue::fromNumber(number)});
+        m_col += m_cellRepeat;
+    } else {
+        Paragraphs paragraphs;
+        paragraphs.spans[0] = {text, lt};
+        paragraphs.count = 1;
+        storeParagraphText(paragraphs);
+    }
+    return lt + names.closing.size();
 }
 
 void OdsContentHandler::rememberPattern(const char *p, const CommonTag &tag, const Paragraphs &paragraphs,
-                                        CommonOutcome outcome)
+                                        CommonOutcome outcome, qint64 column)
 {
     // The bytes before the text are as they were: only the text is decoded in place.
     if (!paragraphs.bare)
@@ -314,17 +338,30 @@ void OdsContentHandler::rememberPattern(const char *p, const CommonTag &tag, con
     if (size_t(headEnd - p) > Pattern::kLongest || size_t(text - middle) > Pattern::kLongest)
         return;
     CommonNames &names = m_names.common;
-    const int index = names.patternCount < CommonNames::kMostPatterns ? names.patternCount++ : names.nextReplaced;
-    if (names.patternCount == CommonNames::kMostPatterns)
-        names.nextReplaced = (index + 1) % CommonNames::kMostPatterns;
-    Pattern &pattern = names.patterns[size_t(index)];
-    pattern.headLength = quint16(headEnd - p);
-    std::memcpy(pattern.head, p, pattern.headLength);
-    pattern.middleLength = quint16(text - middle);
-    std::memcpy(pattern.middle, middle, pattern.middleLength);
-    pattern.number = number;
-    pattern.repeat = m_cellRepeat;
+    const size_t headLength = size_t(headEnd - p);
+    const size_t middleLength = size_t(text - middle);
+    const auto isThis = [&](const Pattern &known) {
+        return known.headLength == headLength && known.middleLength == middleLength
+            && std::memcmp(known.head, p, headLength) == 0 && std::memcmp(known.middle, middle, middleLength) == 0;
+    };
+    // Known already when the column's guess was another one or none.
+    int index = 0;
+    while (index < names.patternCount && !isThis(names.patterns[size_t(index)]))
+        ++index;
+    if (index == names.patternCount) {
+        index = names.patternCount < CommonNames::kMostPatterns ? names.patternCount++ : names.nextReplaced;
+        if (names.patternCount == CommonNames::kMostPatterns)
+            names.nextReplaced = (index + 1) % CommonNames::kMostPatterns;
+        Pattern &pattern = names.patterns[size_t(index)];
+        pattern.headLength = quint16(headLength);
+        std::memcpy(pattern.head, p, headLength);
+        pattern.middleLength = quint16(middleLength);
+        std::memcpy(pattern.middle, middle, middleLength);
+        pattern.number = number;
+        pattern.repeat = m_cellRepeat;
+    }
     names.lastPattern = index;
+    names.byColumn[size_t(column) < CommonNames::kColumnsPredicted ? size_t(column) : 0] = quint8(index);
 }
 
 // The content after the start tag up to the end of the cell; nullptr when it

@@ -60,7 +60,7 @@ bool OdsContentHandler::refreshShortcutNames(const XmlNamespaces &namespaces)
     add(n.office, "date-value", DateValueSlot);
     add(n.office, "time-value", TimeValueSlot);
     add(n.office, "boolean-value", BooleanValueSlot);
-    n.common = CommonNames();
+    n.common.forget();
     if (!n.paragraph.empty()) {
         n.common.paragraphOpen = '<' + n.paragraph + '>';
         n.common.closing = "</" + n.paragraph + "></" + n.cell + '>';
