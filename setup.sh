@@ -8,7 +8,7 @@ PACKAGES=(
   cmake g++ ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   qt6-translations-l10n
-  libzip-dev zlib1g-dev libdeflate-dev
+  libzip-dev libisal-dev
   fonts-liberation2
   xvfb xauth xdotool imagemagick
   poppler-utils

@@ -13,6 +13,10 @@
 #include <functional>
 #include <memory>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 constexpr int kUsageError = 2;
@@ -190,6 +194,22 @@ std::optional<int> runCoreCommandLine(int argc, char *argv[])
     return runSheetCommandLine(argc, argv);
 }
 
+namespace {
+
+// A command reads one workbook and ends. Memory freed on the way (the file,
+// an unpacked stream) is better taken again by what comes next, the graduates,
+// than handed back to the system and asked for anew page by page: each new
+// page costs a fault, and a large class touches tens of megabytes.
+void keepFreedMemoryForReuse()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024); // the most glibc takes
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+#endif
+}
+
+} // namespace
+
 std::optional<int> runSheetCommandLine(int argc, char *argv[])
 {
     // File names keep bytes that are not UTF-8 (see LocalFileName.h).
@@ -207,6 +227,8 @@ std::optional<int> runSheetCommandLine(int argc, char *argv[])
         std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
         return kUsageError;
     }
+
+    keepFreedMemoryForReuse();
 
     // Headless: no window system needed. The application object takes the
     // user's locale from the environment (LC_ALL, LC_NUMERIC, LANG), which the

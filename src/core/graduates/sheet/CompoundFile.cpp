@@ -189,6 +189,19 @@ bool CompoundFile::readSectors(const std::vector<std::uint32_t> &sectors, std::u
         *error = truncated();
         return false;
     }
+    // Most files keep a stream in one run of sectors: then it is the file's
+    // own bytes rather than a copy (a large class's workbook is megabytes).
+    const size_t needed = size_t((size + std::uint64_t(sectorSize) - 1) / std::uint64_t(sectorSize));
+    bool oneRun = needed > 0;
+    for (size_t i = 1; i < needed && oneRun; ++i)
+        oneRun = sectors[i] == sectors[i - 1] + 1;
+    if (oneRun) {
+        const qsizetype offset = sectorOffset(sectors[0]);
+        if (offset < m_bytes.size() && qsizetype(size) <= m_bytes.size() - offset) {
+            out = QByteArray::fromRawData(m_bytes.constData() + offset, qsizetype(size));
+            return true;
+        }
+    }
     out.reserve(qsizetype(size));
     for (std::uint32_t s : sectors) {
         if (std::uint64_t(out.size()) >= size)

@@ -23,7 +23,8 @@ public:
     // the container itself does.
     bool hasStream(const QString &name) const;
 
-    // The whole stream; on failure an empty array and *error says why.
+    // The whole stream; on failure an empty array and *error says why. It may
+    // share the bytes this was made from: keep it no longer than this object.
     QByteArray stream(const QString &name, QString *error) const;
 
 private:

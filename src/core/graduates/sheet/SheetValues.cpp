@@ -103,12 +103,49 @@ void SheetValues::restoreOrder() const
     m_cells.truncate(kept);
     m_unordered = false;
     m_hint = 0;
+    forgetRowIndex();
 }
 
 qsizetype SheetValues::cellCount() const
 {
     restoreOrder();
     return qsizetype(m_cells.size());
+}
+
+bool SheetValues::rowIndexReady() const
+{
+    if (!m_rowStarts.empty() && m_indexedCells == m_cells.size())
+        return true; // cells are only ever appended: the same count is the same cells
+    // Four bytes a row: worth it for a sheet read row by row, not for a few
+    // cells scattered down a million rows.
+    if (size_t(m_lastRow) > 4 * m_cells.size() + 1024)
+        return false;
+    m_rowStarts.assign(size_t(m_lastRow) + 2, 0);
+    // Each row's start found from the last one's in growing steps: a few
+    // cells looked at per row, not every one of them.
+    const auto rowBefore = [](const Entry &e, size_t row) { return size_t(e.row()) < row; };
+    size_t start = 0;
+    for (size_t row = 0; row < m_rowStarts.size(); ++row) {
+        size_t step = 1;
+        size_t bound = start;
+        while (bound < m_cells.size() && rowBefore(m_cells[bound], row)) {
+            start = bound + 1;
+            bound += step;
+            step *= 2;
+        }
+        start = size_t(std::lower_bound(m_cells.begin() + start, m_cells.begin() + std::min(bound, m_cells.size()), row,
+                                        rowBefore)
+                       - m_cells.begin());
+        m_rowStarts[row] = quint32(start);
+    }
+    m_indexedCells = m_cells.size();
+    return true;
+}
+
+void SheetValues::forgetRowIndex() const
+{
+    m_rowStarts.clear();
+    m_indexedCells = 0;
 }
 
 const SheetValues::Entry *SheetValues::search(int row, int col) const
@@ -125,11 +162,16 @@ const SheetValues::Entry *SheetValues::search(int row, int col) const
             return &m_cells[i];
         }
     }
-    // Otherwise it is mostly a few cells further on: search forward from the
-    // hint in growing steps, and the whole block only for a step back.
+    // Otherwise within the row's own cells, a few dozen: a jump to another
+    // row (the next graduate's name) or back to the row's start costs no
+    // search through the whole block and its cache misses.
     size_t first = 0;
     size_t last = n;
-    if (m_hint < n && m_cells[m_hint].position() <= position) {
+    if (rowIndexReady()) {
+        first = m_rowStarts[size_t(row)];
+        last = m_rowStarts[size_t(row) + 1];
+    } else if (m_hint < n && m_cells[m_hint].position() <= position) {
+        // Mostly a few cells further on: forward from the hint in growing steps.
         first = m_hint;
         size_t step = 1;
         while (first + step < n && m_cells[first + step].position() < position) {
@@ -140,12 +182,15 @@ const SheetValues::Entry *SheetValues::search(int row, int col) const
     }
     const Entry *it = std::lower_bound(m_cells.begin() + first, m_cells.begin() + last, position,
                                        [](const Entry &e, quint64 p) { return e.position() < p; });
-    if (it == m_cells.end()) {
-        m_hint = n ? n - 1 : 0;
-        return nullptr;
+    const size_t at = size_t(it - m_cells.begin());
+    if (at < n && it->position() == position) {
+        m_hint = at;
+        return it;
     }
-    m_hint = size_t(it - m_cells.begin());
-    return it->position() == position ? it : nullptr;
+    // Missed: the hint goes just before the cell that follows, which the
+    // next lookup in the row most likely asks for.
+    m_hint = at > 0 ? at - 1 : 0;
+    return nullptr;
 }
 
 const CellValue *SheetValues::cell(int row, int col) const
@@ -226,6 +271,7 @@ void SheetValues::dropCellsUnderMerges(std::vector<CellRange> merges)
     }
     m_cells.truncate(kept);
     m_hint = 0;
+    forgetRowIndex();
 }
 
 QString numberText(double v, const QLocale &locale)

@@ -108,11 +108,15 @@ private:
     }
     const Entry *search(int row, int col) const;
     void restoreOrder() const;
+    bool rowIndexReady() const;
+    void forgetRowIndex() const;
 
     mutable PodArray<Entry> m_cells;
     std::vector<QString> m_strings;
     mutable bool m_unordered = false;
     mutable size_t m_hint = 0; // where the last lookup landed: reading row by row hits it or its neighbour
+    mutable std::vector<quint32> m_rowStarts; // where each row's cells start, once read out of turn
+    mutable size_t m_indexedCells = 0;         // how many cells there were when that was worked out
     mutable CellValue m_lookups[kLookupSlots];
     mutable int m_nextLookup = 0;
     int m_lastRow = 0;

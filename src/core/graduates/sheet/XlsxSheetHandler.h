@@ -52,6 +52,7 @@ private:
     bool refreshShortcutNames(const XmlNamespaces &namespaces);
     char *takeCell(char *p, char *end);
     char *takeCommonCell(char *p, char *end);
+    void takeCommonInlineString(char *begin, char *end);
     char *takeInlineTexts(char *q, char *end, TextSpan *texts, int *textCount) const;
     void startRow(const XmlAttributes &attributes);
     void startCell(const char *ref, const char *type, const char *style);

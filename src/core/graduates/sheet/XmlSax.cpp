@@ -110,6 +110,27 @@ char32_t escapedCharacter(std::string_view ref)
     return 0;
 }
 
+// "&#1055;" at p, as some producers write every character past ASCII: read
+// in line and written at *out, where it ends returned. Anything else, or a
+// reference escapedCharacter would not take, gives nullptr and is left to it.
+char *decimalReference(char *p, char *end, char **out)
+{
+    const char *limit = p + std::min(end - p, kMaxEscapeBytes); // as far as the general reading looks for ';'
+    const char *q = p + 2;
+    if (q >= limit || p[1] != '#' || *q < '0' || *q > '9')
+        return nullptr;
+    char32_t code = 0;
+    for (; q < limit && *q >= '0' && *q <= '9'; ++q) {
+        code = code * 10 + char32_t(*q - '0');
+        if (code > 0x10FFFF)
+            return nullptr;
+    }
+    if (q >= limit || *q != ';' || code == 0 || (code >= 0xD800 && code <= 0xDFFF))
+        return nullptr;
+    *out = appendUtf8(*out, code);
+    return const_cast<char *>(q) + 1;
+}
+
 // Decodes the escapes and line ends of [begin, end) in place (the result is
 // never longer); returns the new end.
 char *decode(char *begin, char *end)
@@ -132,6 +153,10 @@ char *decode(char *begin, char *end)
     while (p < end) {
         const char c = *p;
         if (c == '&') {
+            if (char *next = decimalReference(p, end, &out)) {
+                p = next;
+                continue;
+            }
             const auto *semi = static_cast<char *>(std::memchr(p, ';', size_t(std::min(end - p, kMaxEscapeBytes))));
             if (semi) {
                 if (const char32_t code = escapedCharacter(std::string_view(p + 1, size_t(semi - p - 1)))) {

@@ -1,8 +1,8 @@
 #include "core/graduates/sheet/ZipArchive.h"
 
-#include <libdeflate.h>
+#include <isa-l/crc.h>
+#include <isa-l/igzip_lib.h>
 #include <zip.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -90,12 +90,14 @@ struct Unpacked
     qint64 total = 0;
     uint32_t crc = 0;
 
-    std::optional<ZipArchive::Status> take(const char *data, size_t size)
+    // The checksum is summed here for stored data; unpacking sums its own.
+    std::optional<ZipArchive::Status> take(const char *data, size_t size, bool sumHere)
     {
         total += qint64(size);
         if (total > maxBytes)
             return ZipArchive::Status::TooLarge;
-        crc = libdeflate_crc32(crc, data, size);
+        if (sumHere)
+            crc = crc32_gzip_refl(crc, reinterpret_cast<const unsigned char *>(data), size);
         if (!sink(data, qsizetype(size)))
             return ZipArchive::Status::Stopped;
         return std::nullopt;
@@ -103,57 +105,66 @@ struct Unpacked
 };
 
 // Stored and deflated parts (all that spreadsheet programs write) are
-// unpacked here rather than by libzip: its checksum runs at a third of the
-// speed of unpacking, and a sheet's XML is tens of megabytes. The checksum
-// is still checked, against the one the archive records, before the part
-// counts as read.
-ZipArchive::Status streamOwnWay(zip_file_t *file, bool deflated, const zip_stat_t &st, Unpacked &out)
+// unpacked here rather than by libzip, with ISA-L's inflate: a sheet's XML is
+// tens of megabytes, which it unpacks at over twice zlib's speed, summing the
+// checksum as it goes. The checksum is still checked, against the one the
+// archive records, before the part counts as read.
+ZipArchive::Status streamStored(zip_file_t *file, char *in, Unpacked &out)
 {
-    const auto buffers = std::make_unique<char[]>(2 * kChunkBytes);
-    char *in = buffers.get();
-    char *unpacked = in + kChunkBytes;
-    z_stream z{};
-    if (deflated && inflateInit2(&z, -MAX_WBITS) != Z_OK)
-        return ZipArchive::Status::Damaged;
-    const auto finishInflate = qScopeGuard([&] {
-        if (deflated)
-            inflateEnd(&z);
-    });
-    bool ended = false;
-    while (!ended) {
-        if (!deflated || z.avail_in == 0) {
+    for (;;) {
+        const zip_int64_t n = zip_fread(file, in, kChunkBytes);
+        if (n < 0)
+            return ZipArchive::Status::Damaged;
+        if (n == 0)
+            return ZipArchive::Status::Ok;
+        if (auto stop = out.take(in, size_t(n), true))
+            return *stop;
+    }
+}
+
+ZipArchive::Status streamDeflated(zip_file_t *file, char *in, char *unpacked, Unpacked &out)
+{
+    const auto state = std::make_unique<inflate_state>();
+    isal_inflate_init(state.get());
+    inflate_state &z = *state;
+    z.crc_flag = ISAL_GZIP_NO_HDR; // raw deflate, and the checksum of what comes out
+    bool inputEnded = false;
+    while (z.block_state != ISAL_BLOCK_FINISH) {
+        if (z.avail_in == 0 && !inputEnded) {
             const zip_int64_t n = zip_fread(file, in, kChunkBytes);
             if (n < 0)
                 return ZipArchive::Status::Damaged;
-            if (!deflated) {
-                if (n == 0)
-                    break;
-                if (auto stop = out.take(in, size_t(n)))
-                    return *stop;
-                continue;
-            }
-            if (n == 0)
-                return ZipArchive::Status::Damaged; // the compressed data ends before its stream does
-            z.next_in = reinterpret_cast<Bytef *>(in);
-            z.avail_in = uInt(n);
+            inputEnded = n == 0;
+            z.next_in = reinterpret_cast<uint8_t *>(in);
+            z.avail_in = uint32_t(n);
         }
-        z.next_out = reinterpret_cast<Bytef *>(unpacked);
-        z.avail_out = uInt(kChunkBytes);
-        const int r = inflate(&z, Z_NO_FLUSH);
-        if (r != Z_OK && r != Z_STREAM_END && r != Z_BUF_ERROR)
+        const uint32_t inputBefore = z.avail_in;
+        z.next_out = reinterpret_cast<uint8_t *>(unpacked);
+        z.avail_out = uint32_t(kChunkBytes);
+        if (isal_inflate(&z) < 0)
             return ZipArchive::Status::Damaged;
-        ended = r == Z_STREAM_END;
         const size_t produced = kChunkBytes - z.avail_out;
         if (produced > 0) {
-            if (auto stop = out.take(unpacked, produced))
+            if (auto stop = out.take(unpacked, produced, false))
                 return *stop;
-        } else if (r == Z_BUF_ERROR && z.avail_in > 0) {
-            return ZipArchive::Status::Damaged; // no progress with input left
+        } else if (z.avail_in == inputBefore && z.block_state != ISAL_BLOCK_FINISH && (inputEnded || z.avail_in > 0)) {
+            // No progress: the compressed data ends before its stream does,
+            // or what is left cannot be unpacked.
+            return ZipArchive::Status::Damaged;
         }
     }
-    if ((st.valid & ZIP_STAT_CRC) && out.crc != st.crc)
-        return ZipArchive::Status::Damaged;
+    out.crc = z.crc;
     return ZipArchive::Status::Ok;
+}
+
+ZipArchive::Status streamOwnWay(zip_file_t *file, bool deflated, const zip_stat_t &st, Unpacked &out)
+{
+    const auto buffers = std::make_unique<char[]>(2 * kChunkBytes);
+    const ZipArchive::Status status = deflated ? streamDeflated(file, buffers.get(), buffers.get() + kChunkBytes, out)
+                                               : streamStored(file, buffers.get(), out);
+    if (status == ZipArchive::Status::Ok && (st.valid & ZIP_STAT_CRC) && out.crc != st.crc)
+        return ZipArchive::Status::Damaged;
+    return status;
 }
 
 ZipArchive::Status streamThroughLibzip(zip_file_t *file, Unpacked &out)
@@ -165,7 +176,7 @@ ZipArchive::Status streamThroughLibzip(zip_file_t *file, Unpacked &out)
             return ZipArchive::Status::Damaged;
         if (n == 0)
             return ZipArchive::Status::Ok;
-        if (auto stop = out.take(buffer.data(), size_t(n)))
+        if (auto stop = out.take(buffer.data(), size_t(n), false)) // libzip checks its own
             return *stop;
     }
 }

@@ -392,6 +392,16 @@ void TestCellMarkup::xlsxCells_data()
                        "G1 n 0.10000000000000001", "H1 s shared zero", "I1 s shared one", "J1 n 3", "K1 n 4", "L1 n 6",
                        "M1 n 12", "N1 n 1000", "O1 b 0", "R1 n 7", "XFD1 n 8"}
         << QString() << true;
+    QTest::newRow("inline strings and character references")
+        << xlsxSheet("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>&#1055;&#1030;&#1041; &amp; Co_x000D_</t></is></c>"
+                     "<c r=\"B1\" t=\"inlineStr\"></c><c r=\"C1\" t=\"inlineStr\"><is><t></t></is></c>"
+                     "<c r=\"D1\" t=\"inlineStr\"><is><t>a\r\nb\rc</t></is></c><c r=\"E1\" t=\"inlineStr\"><v>5</v></c>"
+                     "<c r=\"F1\"><is><t>x</t></is></c><c r=\"G1\" t=\"inlineStr\"><is><t xml:space=\"preserve\"> y </t></is></c>"
+                     "<c r=\"H1\" t=\"inlineStr\"><is><t>&#0;&#55296;&#1114112;&#00000000065;&#0065;&#x41;&#65</t></is></c>"
+                     "<c r=\"I1\" t=\"inlineStr\"><is><t>snake_case</t></is></c></row>")
+        << QStringList{"A1 s ПІБ & Co\r", "D1 s a\nb\nc", "G1 s  y ", "H1 s &#0;&#55296;&#1114112;&#00000000065;AA&#65",
+                       "I1 s snake_case"}
+        << QString() << true;
     QTest::newRow("a cell past the last column is refused alike")
         << xlsxSheet("<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"XFE1\"><v>2</v></c></row>")
         << QStringList{} << QStringLiteral("клітинка XFE1 поза межами аркуша") << true;

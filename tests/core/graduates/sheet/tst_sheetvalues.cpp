@@ -24,6 +24,8 @@ private slots:
     void outOfGridAndEmptyWritesAreIgnored();
     void copiesAndMovesKeepTheirOwnCells();
     void rowByRowReadingMatchesAModel();
+    void anyReadingOrderMatchesAModel_data();
+    void anyReadingOrderMatchesAModel();
     void mergedRangesKeepOnlyTheirTopLeftCell();
     void numberText_data();
     void numberText();
@@ -142,6 +144,70 @@ void TestSheetValues::rowByRowReadingMatchesAModel()
         }
     }
     QCOMPARE(found, int(model.size()));
+}
+
+void TestSheetValues::anyReadingOrderMatchesAModel_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("rowStep");
+    QTest::newRow("a class, some rows and columns empty") << 400 << 1;
+    QTest::newRow("a few cells far down the sheet") << 40 << 25000;
+}
+
+// Lookups that jump between rows, go back, or read down a column, between
+// writes in order, writes out of order and a merge, must all find what a
+// plain map holds.
+void TestSheetValues::anyReadingOrderMatchesAModel()
+{
+    QFETCH(int, rows);
+    QFETCH(int, rowStep);
+    QRandomGenerator rng(20261213);
+    SheetValues v;
+    std::map<std::pair<int, int>, double> model;
+    const auto write = [&](int row, int col) {
+        const double x = double(model.size() + 1);
+        v.setCell(row, col, CellValue::fromNumber(x));
+        model[{row, col}] = x;
+    };
+    const auto check = [&](int row, int col) {
+        const CellValue *cell = v.cell(row, col);
+        const auto it = model.find({row, col});
+        if ((cell != nullptr) != (it != model.end()) || (cell && cell->number != it->second))
+            QFAIL(qPrintable(QStringLiteral("cell %1,%2").arg(row).arg(col)));
+    };
+    const auto checkAll = [&] {
+        const int lastRow = v.lastRow();
+        for (int c = 1; c <= v.lastColumn() + 1; ++c) // down each column
+            for (int r = 1; r <= lastRow + 1; r += std::max(1, rowStep / 3))
+                check(r, c);
+        for (int i = 0; i < 20000; ++i) // anywhere, back and forth
+            check(1 + int(rng.bounded(lastRow + 1)), 1 + int(rng.bounded(v.lastColumn() + 1)));
+        for (const auto &[at, x] : model) // every cell, backwards
+            check(at.first, at.second);
+        for (auto it = model.rbegin(); it != model.rend(); ++it)
+            check(it->first.first, it->first.second);
+    };
+    for (int r = 0; r < rows; ++r)
+        for (int c = 1; c <= 60; ++c)
+            if (r % 7 != 3 && c % 9 != 4 && rng.bounded(10) < 8)
+                write(1 + r * rowStep, c);
+    checkAll();
+    for (int c = 1; c <= 70; c += 3) // more rows after reading, in order
+        write(v.lastRow() + 1, c);
+    checkAll();
+    write(2, 4); // out of order
+    write(1 + rowStep, 61);
+    checkAll();
+    const CellRange merge{1, 1, 1 + rowStep, 3};
+    v.dropCellsUnderMerges({merge});
+    for (auto it = model.begin(); it != model.end();) {
+        const auto [row, col] = it->first;
+        const bool hidden = row >= merge.firstRow && row <= merge.lastRow && col >= merge.firstColumn
+            && col <= merge.lastColumn && !(row == merge.firstRow && col == merge.firstColumn);
+        it = hidden ? model.erase(it) : std::next(it);
+    }
+    checkAll();
+    QCOMPARE(v.cellCount(), qsizetype(model.size()));
 }
 
 void TestSheetValues::mergedRangesKeepOnlyTheirTopLeftCell()

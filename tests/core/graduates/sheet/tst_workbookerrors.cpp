@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,6 +35,7 @@ private slots:
     void everyTruncationFailsCleanly_data();
     void everyTruncationFailsCleanly();
     void partSizeCaps();
+    void deflatedPartsUnpackWhole();
     void fuzzRegressions_data();
     void fuzzRegressions();
 };
@@ -227,6 +229,49 @@ void TestWorkbookErrors::partSizeCaps()
     seen = 0;
     QCOMPARE(liar.stream(QStringLiteral("part.xml"), cap, count), ZipArchive::Status::TooLarge);
     QVERIFY2(seen <= cap, qPrintable(QString::number(seen)));
+}
+
+// A part of many chunks, in and out, comes out byte for byte; one whose
+// compressed data is cut short or changed is damaged, never read in part.
+void TestWorkbookErrors::deflatedPartsUnpackWhole()
+{
+    QByteArray part;
+    QRandomGenerator random(1213);
+    while (part.size() < 3 * 1024 * 1024)
+        part += "<c r=\"A" + QByteArray::number(random.bounded(100000)) + "\"><v>" + QByteArray::number(random.generate())
+            + "</v></c>";
+    const QByteArray zipBytes = deflatedZip(part);
+    QVERIFY(zipBytes.size() > 4 * 64 * 1024); // more than a few chunks of input too
+    QByteArray unpacked;
+    const auto collect = [&unpacked](const char *data, qsizetype size) {
+        unpacked.append(data, size);
+        return true;
+    };
+    ZipArchive zip;
+    QVERIFY(zip.open(zipBytes));
+    QCOMPARE(zip.stream(QStringLiteral("part.xml"), part.size(), collect), ZipArchive::Status::Ok);
+    QVERIFY(unpacked == part);
+
+    // The compressed size cut in both headers: the data ends before its stream does.
+    QByteArray cut = zipBytes;
+    const qsizetype central = cut.indexOf("PK\x01\x02");
+    const auto compressedSize = [&cut](qsizetype at) {
+        return quint32(quint8(cut[at])) | quint32(quint8(cut[at + 1])) << 8 | quint32(quint8(cut[at + 2])) << 16
+            | quint32(quint8(cut[at + 3])) << 24;
+    };
+    const quint32 shorter = compressedSize(18) / 2;
+    for (const qsizetype at : {qsizetype(18), central + 20})
+        for (int i = 0; i < 4; ++i)
+            cut[at + i] = char((shorter >> (8 * i)) & 0xFF);
+    // A byte changed in the middle: a bad code, or a checksum that differs.
+    QByteArray changed = zipBytes;
+    changed[zipBytes.size() / 2] = char(changed[zipBytes.size() / 2] ^ 0x5A);
+    for (const QByteArray &broken : {cut, changed}) {
+        ZipArchive damaged;
+        QVERIFY(damaged.open(broken));
+        unpacked.clear();
+        QCOMPARE(damaged.stream(QStringLiteral("part.xml"), part.size(), collect), ZipArchive::Status::Damaged);
+    }
 }
 
 void TestWorkbookErrors::fuzzRegressions_data()
