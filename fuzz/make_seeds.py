@@ -114,6 +114,31 @@ ODS_MARKUP = [
 ]
 
 
+def ods_cell(value, text=None, attributes=b'', kind=b'float', ext=None):
+    """A cell as LibreOffice writes it: a number's value and its text, or a string's text."""
+    ext = kind if ext is None else ext
+    value_attribute = b' office:value="' + value + b'"' if kind == b'float' else b''
+    return (b'<table:table-cell' + attributes + b' office:value-type="' + kind + b'"' + value_attribute
+            + b' calcext:value-type="' + ext + b'"><text:p>' + (value if text is None else text)
+            + b'</text:p></table:table-cell>')
+
+
+# Rows of cells written alike but for their values, as the .ods shortcut
+# takes them by the pattern of the cell before; and what breaks the likeness.
+ODS_ALIKE_ROW = (ods_cell(b'1') + ods_cell(b'2', attributes=b' table:number-columns-repeated="2"') + ods_cell(b'150.5')
+                 + ods_cell(b'&#51;') + ods_cell(b'1.') + ods_cell(b'x') + ods_cell(b'-0.25')
+                 + ods_cell(b'', b'\xd0\x9a\xd1\x83\xd1\x80\xd1\x81 1', kind=b'string')
+                 + ods_cell(b'', b'a &amp; b', kind=b'string') + ods_cell(b'', b' two  spaces', kind=b'string')
+                 + b''.join(ods_cell(b'7', attributes=b' table:style-name="ce%d"' % i) for i in range(6))
+                 + ods_cell(b'0', b'#DIV/0!', ext=b'error') + b'<table:table-cell/><table:table-cell table:number-columns-repeated="3"/>')
+ODS_MARKUP.append(
+    b'<office:document-content ' + ODF + b'><office:body><office:spreadsheet><table:table table:name="A">'
+    + b'<table:table-row table:style-name="ro1">' + ODS_ALIKE_ROW + b'</table:table-row>'
+    + b'<table:table-row table:style-name="ro1">' + ODS_ALIKE_ROW.replace(b'1', b'9') + b'</table:table-row>'
+    + b'<table:table-row xmlns:office="urn:example:not-office">' + ODS_ALIKE_ROW + b'</table:table-row>'
+    + b'</table:table></office:spreadsheet></office:body></office:document-content>')
+
+
 def main():
     shutil.rmtree(OUT, ignore_errors=True)
     for sheet, strings in XLSX_MARKUP:

@@ -28,31 +28,8 @@ bool endsPlainName(unsigned char c)
     return c <= 0x20 || c == '/' || (c >= '<' && c <= '>');
 }
 
-// The closing '"' of a value starting at p, or the first '&', '<' or carriage
-// return before it (a value that would need decoding); end when none.
-char *plainValueEnd(char *p, char *end)
-{
-#if defined(__SSE2__)
-    const __m128i quote = _mm_set1_epi8('"');
-    const __m128i lt = _mm_set1_epi8('<');
-    const __m128i amp = _mm_set1_epi8('&');
-    const __m128i cr = _mm_set1_epi8('\r');
-    while (end - p >= 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, lt)),
-                                         _mm_or_si128(_mm_cmpeq_epi8(v, amp), _mm_cmpeq_epi8(v, cr)));
-        if (const int bits = _mm_movemask_epi8(hit))
-            return p + __builtin_ctz(unsigned(bits));
-        p += 16;
-    }
-#endif
-    while (p < end && *p != '"' && *p != '<' && *p != '&' && *p != '\r')
-        ++p;
-    return p;
-}
-
 // The first '<' from p, or end.
-char *nextMarkup(char *p, char *end)
+[[gnu::always_inline]] inline char *nextMarkup(char *p, char *end)
 {
 #if defined(__SSE2__)
     const __m128i lt = _mm_set1_epi8('<');
@@ -87,7 +64,7 @@ char *nextMarkup(char *p, char *end)
     return xmlSameBytes(a, b, n);
 }
 
-bool startsWith(const char *p, const char *end, const std::string &text)
+[[gnu::always_inline]] inline bool startsWith(const char *p, const char *end, const std::string &text)
 {
     return !text.empty() && size_t(end - p) >= text.size() && sameBytes(p, text.data(), text.size());
 }
@@ -224,8 +201,6 @@ int OdsContentHandler::commonAttributeAt(char *q, char *end, int previous, const
 
 char *OdsContentHandler::takeCommonCell(char *p, char *end, const XmlNamespaces &namespaces)
 {
-    if (char *next = takeCellLikeBefore(p, end))
-        return next;
     bool covered = false;
     size_t nameLength = m_names.cell.size();
     if (size_t(end - p) <= nameLength + 1 || !xmlSameBytes(p + 1, m_names.cell.data(), nameLength)) {
@@ -254,7 +229,7 @@ char *OdsContentHandler::takeCommonCell(char *p, char *end, const XmlNamespaces 
         previous = i;
         const CommonNames::Entry &name = names.entries[size_t(i)];
         char *value = q + name.length;
-        char *close = plainValueEnd(value, end);
+        char *close = xmlPlainValueStop(value, end, '"');
         if (end - close < 2 || *close != '"')
             return nullptr; // to be decoded, or cut off
         const unsigned bit = 1u << name.slot;
@@ -277,65 +252,80 @@ char *OdsContentHandler::takeCommonCell(char *p, char *end, const XmlNamespaces 
     } else {
         return nullptr;
     }
+    const qint64 column = m_col;
     const CommonOutcome outcome = handleCommonCell(covered, tag, paragraphs);
     if (outcome != CommonOutcome::Other)
-        rememberPattern(p, tag, paragraphs, outcome);
+        rememberPattern(p, tag, paragraphs, outcome, column);
     return q;
 }
 
-// Where "</text:p></table:table-cell>" at lt ends, in after; false when it is not there.
-bool OdsContentHandler::paragraphEndsCell(char *lt, char *end, char **after) const
+// Which pattern's head the cell at p starts with, or -1: the column's one
+// in the row before, the one matched last, then any.
+int OdsContentHandler::patternAt(const char *p, const char *end, qint64 column)
 {
-    const std::string &closing = m_names.common.closing;
-    if (!startsWith(lt, end, closing))
-        return false;
-    *after = lt + closing.size();
-    return true;
+    CommonNames &names = m_names.common;
+    const auto startsLike = [&](int i) {
+        if (i >= names.patternCount)
+            return false;
+        const CommonNames::Pattern &pattern = names.patterns[size_t(i)];
+        return size_t(end - p) >= pattern.headLength && sameBytes(p, pattern.head, pattern.headLength);
+    };
+    quint8 &predicted = names.byColumn[size_t(column) < CommonNames::kColumnsPredicted ? size_t(column) : 0];
+    int index = predicted;
+    if (!startsLike(index) && !startsLike(index = names.lastPattern)) {
+        if (predicted == CommonNames::kNone)
+            return -1;
+        index = 0;
+        while (index < names.patternCount && !startsLike(index))
+            ++index;
+        if (index == names.patternCount) {
+            predicted = CommonNames::kNone;
+            return -1;
+        }
+    }
+    names.lastPattern = index;
+    predicted = quint8(index);
+    return index;
 }
 
 // Takes the cell at p when it is written as one remembered before but for
 // its number or its text; nullptr leaves it to the reading by attributes.
 char *OdsContentHandler::takeCellLikeBefore(char *p, char *end)
 {
-    CommonNames &names = m_names.common;
-    for (int k = 0; k < names.patternCount; ++k) {
-        // The one that matched last first, then the others in turn.
-        const int index = k == 0 ? names.lastPattern : (k - 1 < names.lastPattern ? k - 1 : k);
-        const CommonNames::Pattern &pattern = names.patterns[size_t(index)];
-        if (size_t(end - p) < pattern.headLength || !sameBytes(p, pattern.head, pattern.headLength))
-            continue;
-        names.lastPattern = index;
-        char *text = p + pattern.headLength;
-        double number = 0;
-        if (pattern.number) {
-            char *close = plainValueEnd(text, end);
-            if (size_t(end - close) < pattern.middleLength || !sameBytes(close, pattern.middle, pattern.middleLength))
-                return nullptr;
-            const std::string_view value(text, size_t(close - text));
-            if (!plainNumber(value, &number) && !parseXmlNumber(value, &number))
-                return nullptr;
-            text = close + pattern.middleLength;
-        }
-        char *lt = nextMarkup(text, end);
-        char *after = nullptr;
-        if (!paragraphEndsCell(lt, end, &after))
+    const int index = patternAt(p, end, m_col);
+    if (index < 0)
+        return nullptr;
+    const CommonNames &names = m_names.common;
+    const CommonNames::Pattern &pattern = names.patterns[size_t(index)];
+    char *text = p + pattern.headLength;
+    double number = 0;
+    if (pattern.number) {
+        char *close = xmlPlainValueStop(text, end, '"');
+        if (size_t(end - close) < pattern.middleLength || !sameBytes(close, pattern.middle, pattern.middleLength))
             return nullptr;
-        m_cellRepeat = pattern.repeat;
-        if (pattern.number) {
-            storeCell(CellValue::fromNumber(number));
-        } else {
-            Paragraphs paragraphs;
-            paragraphs.spans[0] = {text, lt};
-            paragraphs.count = 1;
-            storeParagraphText(paragraphs);
-        }
-        return after;
+        const std::string_view value(text, size_t(close - text));
+        if (!plainNumber(value, &number) && !parseXmlNumber(value, &number))
+            return nullptr;
+        text = close + pattern.middleLength;
     }
-    return nullptr;
+    char *lt = nextMarkup(text, end);
+    if (!startsWith(lt, end, names.closing))
+        return nullptr;
+    m_cellRepeat = pattern.repeat;
+    if (pattern.number) {
+        m_rowCells.push_back(PendingCell{m_col, m_cellRepeat, CellValue::fromNumber(number)});
+        m_col += m_cellRepeat;
+    } else {
+        Paragraphs paragraphs;
+        paragraphs.spans[0] = {text, lt};
+        paragraphs.count = 1;
+        storeParagraphText(paragraphs);
+    }
+    return lt + names.closing.size();
 }
 
 void OdsContentHandler::rememberPattern(const char *p, const CommonTag &tag, const Paragraphs &paragraphs,
-                                        CommonOutcome outcome)
+                                        CommonOutcome outcome, qint64 column)
 {
     // The bytes before the text are as they were: only the text is decoded in place.
     if (!paragraphs.bare)
@@ -348,17 +338,30 @@ void OdsContentHandler::rememberPattern(const char *p, const CommonTag &tag, con
     if (size_t(headEnd - p) > Pattern::kLongest || size_t(text - middle) > Pattern::kLongest)
         return;
     CommonNames &names = m_names.common;
-    const int index = names.patternCount < CommonNames::kMostPatterns ? names.patternCount++ : names.nextReplaced;
-    if (names.patternCount == CommonNames::kMostPatterns)
-        names.nextReplaced = (index + 1) % CommonNames::kMostPatterns;
-    Pattern &pattern = names.patterns[size_t(index)];
-    pattern.headLength = quint16(headEnd - p);
-    std::memcpy(pattern.head, p, pattern.headLength);
-    pattern.middleLength = quint16(text - middle);
-    std::memcpy(pattern.middle, middle, pattern.middleLength);
-    pattern.number = number;
-    pattern.repeat = m_cellRepeat;
+    const size_t headLength = size_t(headEnd - p);
+    const size_t middleLength = size_t(text - middle);
+    const auto isThis = [&](const Pattern &known) {
+        return known.headLength == headLength && known.middleLength == middleLength
+            && std::memcmp(known.head, p, headLength) == 0 && std::memcmp(known.middle, middle, middleLength) == 0;
+    };
+    // Known already when the column's guess was another one or none.
+    int index = 0;
+    while (index < names.patternCount && !isThis(names.patterns[size_t(index)]))
+        ++index;
+    if (index == names.patternCount) {
+        index = names.patternCount < CommonNames::kMostPatterns ? names.patternCount++ : names.nextReplaced;
+        if (names.patternCount == CommonNames::kMostPatterns)
+            names.nextReplaced = (index + 1) % CommonNames::kMostPatterns;
+        Pattern &pattern = names.patterns[size_t(index)];
+        pattern.headLength = quint16(headLength);
+        std::memcpy(pattern.head, p, headLength);
+        pattern.middleLength = quint16(middleLength);
+        std::memcpy(pattern.middle, middle, middleLength);
+        pattern.number = number;
+        pattern.repeat = m_cellRepeat;
+    }
     names.lastPattern = index;
+    names.byColumn[size_t(column) < CommonNames::kColumnsPredicted ? size_t(column) : 0] = quint8(index);
 }
 
 // The content after the start tag up to the end of the cell; nullptr when it
@@ -369,12 +372,11 @@ char *OdsContentHandler::readCommonContent(char *q, char *end, bool covered, Par
     if (!covered && startsWith(q, end, names.paragraphOpen)) {
         char *text = q + names.paragraphOpen.size();
         char *lt = nextMarkup(text, end);
-        char *after = nullptr;
-        if (paragraphEndsCell(lt, end, &after)) {
+        if (startsWith(lt, end, names.closing)) {
             paragraphs.spans[0] = {text, lt};
             paragraphs.count = 1;
             paragraphs.bare = true;
-            return after;
+            return lt + names.closing.size();
         }
     }
     return readParagraphs(q, end, covered, paragraphs);

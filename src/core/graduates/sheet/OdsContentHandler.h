@@ -89,11 +89,29 @@ private:
             bool number;
             qint64 repeat;
         };
-        static constexpr int kMostPatterns = 4;
+        static constexpr int kMostPatterns = 32;
         std::array<Pattern, kMostPatterns> patterns;
         int patternCount = 0;
-        int lastPattern = 0;  // the one that matched last: the likeliest next
+        int lastPattern = 0; // the one that matched last
         int nextReplaced = 0;
+        // The pattern a column's cell matched in the row before: the likeliest
+        // in a sheet whose columns are styled each their own way. A column
+        // whose cell matched none (an empty cell) is not searched for again.
+        static constexpr size_t kColumnsPredicted = 1024;
+        static constexpr quint8 kNotYet = 0xFE;
+        static constexpr quint8 kNone = 0xFF;
+        std::array<quint8, kColumnsPredicted> byColumn;
+        CommonNames() { forget(); }
+        // For other declarations in scope: the names as written may mean otherwise.
+        void forget()
+        {
+            count = 0;
+            next.fill(0);
+            paragraphOpen.clear();
+            closing.clear();
+            patternCount = lastPattern = nextReplaced = 0;
+            byColumn.fill(kNotYet);
+        }
     };
     enum class CommonOutcome { Number, Text, Other };
     // Where the values of a common cell's attributes stand, by slot.
@@ -159,8 +177,9 @@ private:
     char *readCommonContent(char *q, char *end, bool covered, Paragraphs &paragraphs) const;
     CommonOutcome handleCommonCell(bool covered, const CommonTag &tag, const Paragraphs &paragraphs);
     char *takeCellLikeBefore(char *p, char *end);
-    void rememberPattern(const char *p, const CommonTag &tag, const Paragraphs &paragraphs, CommonOutcome outcome);
-    bool paragraphEndsCell(char *lt, char *end, char **after) const;
+    void rememberPattern(const char *p, const CommonTag &tag, const Paragraphs &paragraphs, CommonOutcome outcome,
+                         qint64 column);
+    int patternAt(const char *p, const char *end, qint64 column);
     void storeParagraphText(const Paragraphs &paragraphs);
     void appendParagraphs(const Paragraphs &paragraphs);
     char *readParagraphs(char *q, char *end, bool covered, Paragraphs &paragraphs) const;

@@ -60,7 +60,7 @@ bool OdsContentHandler::refreshShortcutNames(const XmlNamespaces &namespaces)
     add(n.office, "date-value", DateValueSlot);
     add(n.office, "time-value", TimeValueSlot);
     add(n.office, "boolean-value", BooleanValueSlot);
-    n.common = CommonNames();
+    n.common.forget();
     if (!n.paragraph.empty()) {
         n.common.paragraphOpen = '<' + n.paragraph + '>';
         n.common.closing = "</" + n.paragraph + "></" + n.cell + '>';
@@ -95,7 +95,11 @@ size_t OdsContentHandler::takeElements(char *begin, char *end, const XmlNamespac
     const size_t taken = xmlTakeEach(
         begin, end,
         [&](char *p, char *limit) {
-            char *next = takeCommonCell(p, limit, namespaces);
+            // The likeliest way first: a cell like one before, then by its
+            // attribute names as written before, then any plain cell.
+            char *next = takeCellLikeBefore(p, limit);
+            if (!next)
+                next = takeCommonCell(p, limit, namespaces);
             return next ? next : takeCell(p, limit, namespaces);
         },
         [this] { return !hasFailed(); });

@@ -46,28 +46,6 @@ char *plainNameEnd(char *p, char *end)
     return p;
 }
 
-// The end of a value quoted by quote, or the first '<', '&' or carriage return before it.
-char *plainValueStop(char *p, char *end, char quote)
-{
-#if defined(__SSE2__)
-    const __m128i q = _mm_set1_epi8(quote);
-    const __m128i lt = _mm_set1_epi8('<');
-    const __m128i amp = _mm_set1_epi8('&');
-    const __m128i cr = _mm_set1_epi8('\r');
-    while (end - p >= 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, q), _mm_cmpeq_epi8(v, lt)),
-                                         _mm_or_si128(_mm_cmpeq_epi8(v, amp), _mm_cmpeq_epi8(v, cr)));
-        if (const int bits = _mm_movemask_epi8(hit))
-            return p + __builtin_ctz(unsigned(bits));
-        p += 16;
-    }
-#endif
-    while (p < end && *p != quote && *p != '<' && *p != '&' && *p != '\r')
-        ++p;
-    return p;
-}
-
 } // namespace
 
 bool XmlPlainTag::read(char *p, char *end)
@@ -114,7 +92,7 @@ bool XmlPlainTag::read(char *p, char *end)
         a.value = q;
         a.escaped = false;
         for (;;) {
-            q = plainValueStop(q, end, quote);
+            q = xmlPlainValueStop(q, end, quote);
             if (q >= end || *q == quote || *q == '<')
                 break;
             a.escaped = true;

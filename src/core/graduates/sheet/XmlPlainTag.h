@@ -8,6 +8,10 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // What the handlers' shortcuts (XmlHandler::takeElements) read markup with:
 // a start tag of the plain form, end tags and names compared in line.
 
@@ -37,6 +41,29 @@ inline bool xmlSameBytes(const char *a, const char *b, size_t n)
         if (a[i] != b[i])
             return false;
     return true;
+}
+
+// The end of a value quoted by quote, or the first '<', '&' or carriage
+// return before it (a value that needs decoding, or no value at all).
+inline char *xmlPlainValueStop(char *p, char *end, char quote)
+{
+#if defined(__SSE2__)
+    const __m128i q = _mm_set1_epi8(quote);
+    const __m128i lt = _mm_set1_epi8('<');
+    const __m128i amp = _mm_set1_epi8('&');
+    const __m128i cr = _mm_set1_epi8('\r');
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, q), _mm_cmpeq_epi8(v, lt)),
+                                         _mm_or_si128(_mm_cmpeq_epi8(v, amp), _mm_cmpeq_epi8(v, cr)));
+        if (const int bits = _mm_movemask_epi8(hit))
+            return p + __builtin_ctz(unsigned(bits));
+        p += 16;
+    }
+#endif
+    while (p < end && *p != quote && *p != '<' && *p != '&' && *p != '\r')
+        ++p;
+    return p;
 }
 
 // A start tag read in one go by a handler's shortcut (see XmlHandler::takeElements).

@@ -297,6 +297,24 @@ void TestCellMarkup::odsCells_data()
         << QStringList{"A1 s Курс 1", "B1 s Курс 2", "C1 s a & b", "D1 s lead and inner ", "E1 s line end", "G1 s <tag>",
                        "H1 s plain", "I1 s too", "J1 n 5", "K1 s after", "L1 s ч", "M1 s ж", "N1 s ч", "O1 s aXbYc", "P1 s aYbXc", "Q1 s aXbYc"}
         << QString() << true;
+    // More styles than the likenesses kept, a column empty at first, a column
+    // of numbers and texts in turn.
+    QByteArray styledRows;
+    QStringList styledCells;
+    for (int r = 1; r <= 3; ++r) {
+        styledRows += "<table:table-row>";
+        for (int c = 1; c <= 34; ++c) {
+            styledRows += number(QByteArray::number(r * 100 + c), " table:style-name=\"ce" + QByteArray::number(c) + "\"");
+            styledCells << QStringLiteral("%1 n %2").arg(cellName(r, c)).arg(r * 100 + c);
+        }
+        styledRows += r == 1 ? QByteArray("<table:table-cell/>") : number("35");
+        if (r > 1)
+            styledCells << cellName(r, 35) + " n 35";
+        styledRows += r == 2 ? text("thirty-six") : number("36");
+        styledCells << cellName(r, 36) + (r == 2 ? " s thirty-six" : " n 36");
+        styledRows += "</table:table-row>";
+    }
+    QTest::newRow("columns styled each their own way") << odsContent(styledRows) << styledCells << QString() << true;
     QTest::newRow("other prefixes, then one rebound under cells written alike")
         << QByteArray("<o:document-content xmlns:o=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
                       "xmlns:t=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" xmlns:x=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\">"
