@@ -187,13 +187,13 @@ QString SheetImport::readSheet(const SheetValues &values, const QString &path)
     for (int row = kFirstGraduateRow; row < kFirstGraduateRow + count; ++row) {
         if (m_observer.stopRequested())
             break;
-        TPupil pupil = readPupil(values, row, header, sheetClass);
-        if (values.text(row, GenderColumn, m_locale).isEmpty())
+        // Filled where it stands: a class of thousands makes no copies.
+        TPupil &pupil = m_graduates.Pupils[row - kFirstGraduateRow];
+        if (!readPupil(values, row, header, sheetClass, pupil))
             m_missingGender.append(pupil.FIO);
         if (pupil.SubjCount > kStandardBlankSubjects)
             m_tooManySubjects = true;
-        m_graduates.Pupils[row - kFirstGraduateRow] = std::move(pupil);
-        m_graduates.ListItems.append(m_graduates.Pupils[row - kFirstGraduateRow].FIO);
+        m_graduates.ListItems.append(pupil.FIO);
         m_observer.graduateListed(m_graduates.ListItems.constLast());
         m_observer.processEvents();
     }
@@ -240,13 +240,15 @@ int SheetImport::ReadHeaderNames(const SheetValues &values, QStringList &names, 
     return 0;
 }
 
-TPupil SheetImport::readPupil(const SheetValues &values, int row, const Header &header, int sheetClass) const
+bool SheetImport::readPupil(const SheetValues &values, int row, const Header &header, int sheetClass,
+                            TPupil &pupil) const
 {
     const auto at = [&](int column) { return values.text(row, column, m_locale); };
-    TPupil pupil;
     pupil.RegNum = at(RegNumColumn);
     pupil.FIO = at(FioColumn);
-    pupil.IsFemale = at(GenderColumn).toLower() == u"ж";
+    const QString gender = at(GenderColumn);
+    // "ж" in either case; no other text lowers to it.
+    pupil.IsFemale = gender.size() == 1 && (gender[0] == u'ж' || gender[0] == u'Ж');
     pupil.Seria = at(SeriaColumn);
     pupil.Number = at(NumberColumn);
 
@@ -280,7 +282,7 @@ TPupil SheetImport::readPupil(const SheetValues &values, int row, const Header &
         pupil.Get = at(a + 10);
     pupil.Medal = at(a + 11);
     pupil.Award = at(a + 12);
-    return pupil;
+    return !gender.isEmpty();
 }
 
 void SheetImport::finishRows(const QString &path)

@@ -94,7 +94,8 @@ private:
     // Appends the names of row 3 from column on to names, up to a "*" cell.
     // Returns the column of that cell, or 0 when the row ends first.
     int ReadHeaderNames(const SheetValues &values, QStringList &names, int column, int &nonEmpty);
-    TPupil readPupil(const SheetValues &values, int row, const Header &header, int sheetClass) const;
+    // Fills a newly made pupil from its row; false when the row gives no gender.
+    bool readPupil(const SheetValues &values, int row, const Header &header, int sheetClass, TPupil &pupil) const;
     void finishRows(const QString &path);
     void cleanUp();
 

@@ -22,6 +22,7 @@ private slots:
     void farCornerCellIsOneEntry();
     void laterWriteWinsAndOrderIsRestored();
     void outOfGridAndEmptyWritesAreIgnored();
+    void copiesAndMovesKeepTheirOwnCells_data();
     void copiesAndMovesKeepTheirOwnCells();
     void rowByRowReadingMatchesAModel();
     void anyReadingOrderMatchesAModel_data();
@@ -78,27 +79,43 @@ void TestSheetValues::laterWriteWinsAndOrderIsRestored()
     QCOMPARE(v.cellCount(), 4);
 }
 
+void TestSheetValues::copiesAndMovesKeepTheirOwnCells_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::newRow("a small block, past several regrowths") << 3000;
+    QTest::newRow("a block of megabytes, pages of its own") << 150000;
+}
+
 // The cells live in a block the class grows itself: a copy must own its own
 // cells, and a moved-from block must stay usable.
 void TestSheetValues::copiesAndMovesKeepTheirOwnCells()
 {
+    QFETCH(int, rows);
     SheetValues original;
-    for (int row = 1; row <= 3000; ++row) // past several regrowths
+    for (int row = 1; row <= rows; ++row)
         original.setCell(row, 2, CellValue::fromNumber(row));
     SheetValues copy = original;
     copy.setCell(5, 2, CellValue::fromString(QStringLiteral("змінено")));
-    copy.setCell(3001, 1, CellValue::fromNumber(7));
+    copy.setCell(rows + 1, 1, CellValue::fromNumber(7));
     QCOMPARE(original.text(5, 2, QLocale::c()), QStringLiteral("5"));
-    QCOMPARE(original.cellCount(), 3000);
+    QCOMPARE(original.cellCount(), rows);
     QCOMPARE(copy.text(5, 2), QStringLiteral("змінено"));
-    QCOMPARE(copy.cellCount(), 3001);
+    QCOMPARE(copy.cellCount(), rows + 1);
 
     SheetValues moved = std::move(copy);
-    QCOMPARE(moved.text(2999, 2, QLocale::c()), QStringLiteral("2999"));
+    QCOMPARE(moved.text(rows - 1, 2, QLocale::c()), QString::number(rows - 1));
     copy = original; // a moved-from block takes a new value
-    QCOMPARE(copy.text(3000, 2, QLocale::c()), QStringLiteral("3000"));
+    QCOMPARE(copy.text(rows, 2, QLocale::c()), QString::number(rows));
     copy = copy; // and survives being assigned to itself
-    QCOMPARE(copy.cellCount(), 3000);
+    QCOMPARE(copy.cellCount(), rows);
+    SheetValues small;
+    small.setCell(1, 1, CellValue::fromNumber(1));
+    moved = small; // a large block takes a small one's cells, and grows again
+    QCOMPARE(moved.cellCount(), 1);
+    for (int row = 2; row <= rows; ++row)
+        moved.setCell(row, 1, CellValue::fromNumber(row));
+    QCOMPARE(moved.text(rows, 1, QLocale::c()), QString::number(rows));
+    QCOMPARE(original.text(rows, 2, QLocale::c()), QString::number(rows));
 }
 
 void TestSheetValues::outOfGridAndEmptyWritesAreIgnored()
