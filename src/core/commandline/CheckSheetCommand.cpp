@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -224,7 +225,11 @@ CheckSheetReport CheckSheetReport::of(const CompositionOptions &options, const G
 
 int runCheckSheet(const QString &path, bool asJson)
 {
-    GraduateData data;
+    // The process ends once the report is out. Ten thousand graduates freed
+    // one list and one text at a time take longer than writing them out, so
+    // they are left for the system to take back whole (released below).
+    auto kept = std::make_unique<GraduateData>();
+    GraduateData &data = *kept;
     CompositionOptions options;
     SharedData shared;
     ImportObserver quiet;
@@ -243,5 +248,6 @@ int runCheckSheet(const QString &path, bool asJson)
         std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
     }
     std::fflush(stdout);
+    (void)kept.release();
     return outcome.hasError() ? 1 : 0;
 }

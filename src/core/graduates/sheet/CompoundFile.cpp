@@ -4,6 +4,7 @@
 
 #include <QtEndian>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -45,10 +46,10 @@ std::uint16_t u16(const char *p)
 
 } // namespace
 
-CompoundFile::CompoundFile(const QByteArray &bytes)
-    : m_bytes(bytes)
+CompoundFile::CompoundFile(QByteArray bytes)
+    : m_bytes(std::move(bytes))
 {
-    if (!hasSignature(bytes)) {
+    if (!hasSignature(m_bytes)) {
         m_error = WorkbookErrors::notAWorkbook();
         return;
     }
@@ -338,25 +339,83 @@ QByteArray CompoundFile::readMini(const Entry &entry, QString *error) const
     return out;
 }
 
-QByteArray CompoundFile::stream(const QString &name, QString *error) const
+const CompoundFile::Entry *CompoundFile::streamEntry(const QString &name, QString *error) const
 {
     if (!isValid()) {
         *error = m_error;
-        return {};
+        return nullptr;
     }
     const int id = findInRoot(name);
     if (id < 0) {
         *error = WorkbookErrors::damaged(QStringLiteral("немає потоку «%1»").arg(name));
-        return {};
+        return nullptr;
     }
-    const Entry &entry = m_entries[id];
-    if (entry.size == 0)
+    return &m_entries[id];
+}
+
+QByteArray CompoundFile::stream(const QString &name, QString *error) const
+{
+    const Entry *entry = streamEntry(name, error);
+    if (!entry || entry->size == 0)
         return {};
-    if (entry.size < m_miniStreamCutoff)
-        return readMini(entry, error);
+    if (entry->size < m_miniStreamCutoff)
+        return readMini(*entry, error);
     std::vector<std::uint32_t> sectors;
     QByteArray out;
-    if (!chain(m_fat, entry.start, sectors, error) || !readSectors(sectors, entry.size, out, error))
+    if (!chain(m_fat, entry->start, sectors, error) || !readSectors(sectors, entry->size, out, error))
         return {};
     return out;
+}
+
+QByteArray CompoundFile::takeStream(const QString &name, QString *error)
+{
+    const Entry *entry = streamEntry(name, error);
+    if (!entry || entry->size == 0 || entry->size < m_miniStreamCutoff || !m_bytes.isDetached())
+        return entry ? stream(name, error) : QByteArray();
+    std::vector<std::uint32_t> sectors;
+    if (!chain(m_fat, entry->start, sectors, error))
+        return {};
+    const std::uint64_t size = entry->size;
+    const size_t needed = size_t((size + (std::uint64_t(1) << m_sectorShift) - 1) >> m_sectorShift);
+    // Gathered in place only when each sector lies after the one before: then
+    // no sector still to be read is ever written over. A single run is read
+    // where it lies, and anything else copied.
+    bool ascending = needed <= sectors.size();
+    bool oneRun = ascending;
+    for (size_t i = 1; i < needed && ascending; ++i) {
+        ascending = sectors[i] > sectors[i - 1];
+        oneRun = oneRun && sectors[i] == sectors[i - 1] + 1;
+    }
+    QByteArray out;
+    if (ascending && !oneRun)
+        return gatherInPlace(sectors, size, out, error) ? out : QByteArray();
+    return readSectors(sectors, size, out, error) ? out : QByteArray();
+}
+
+bool CompoundFile::gatherInPlace(const std::vector<std::uint32_t> &sectors, std::uint64_t size, QByteArray &out,
+                                 QString *error)
+{
+    const qsizetype sectorSize = qsizetype(1) << m_sectorShift;
+    if (size > std::uint64_t(m_bytes.size())) {
+        *error = truncated();
+        return false;
+    }
+    char *base = m_bytes.data(); // this object's alone: no copy is made
+    qsizetype written = 0;
+    for (size_t i = 0; written < qsizetype(size); ++i) {
+        const qsizetype offset = sectorOffset(sectors[i]);
+        const qsizetype wanted = std::min<qsizetype>(sectorSize, qsizetype(size) - written);
+        if (offset >= m_bytes.size() || m_bytes.size() - offset < wanted) {
+            *error = truncated();
+            m_bytes.clear();
+            m_error = *error;
+            return false;
+        }
+        std::memmove(base + written, base + offset, size_t(wanted));
+        written += wanted;
+    }
+    m_bytes.truncate(written);
+    out = std::move(m_bytes);
+    m_bytes = QByteArray(); // spent: see takeStream
+    return true;
 }

@@ -12,7 +12,7 @@
 class CompoundFile
 {
 public:
-    explicit CompoundFile(const QByteArray &bytes);
+    explicit CompoundFile(QByteArray bytes);
 
     static bool hasSignature(const QByteArray &bytes);
 
@@ -26,6 +26,10 @@ public:
     // The whole stream; on failure an empty array and *error says why. It may
     // share the bytes this was made from: keep it no longer than this object.
     QByteArray stream(const QString &name, QString *error) const;
+    // The same, for the last stream read: when this object alone holds the
+    // file's bytes, the stream's sectors are gathered in place there rather
+    // than copied, and the file is spent (no other stream can be read after).
+    QByteArray takeStream(const QString &name, QString *error);
 
 private:
     struct Entry
@@ -50,6 +54,9 @@ private:
                std::vector<std::uint32_t> &sectors, QString *error) const;
     bool readSectors(const std::vector<std::uint32_t> &sectors, std::uint64_t size,
                      QByteArray &out, QString *error) const;
+    bool gatherInPlace(const std::vector<std::uint32_t> &sectors, std::uint64_t size, QByteArray &out, QString *error);
+    // The entry of a stream to read, or nullptr with *error saying why.
+    const Entry *streamEntry(const QString &name, QString *error) const;
     // Tables (the directory, the mini FAT) fill whole sectors, but a file may
     // end where the used part of its last sector ends: what is missing there
     // is padding, so the table is read as far as the file goes.

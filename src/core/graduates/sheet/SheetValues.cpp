@@ -42,7 +42,6 @@ bool fewDecimals(double v, char *digits, int &count, int &exponent)
 
 void SheetValues::setCell(int row, int col, CellValue v)
 {
-    Entry e{};
     switch (v.kind) {
     case CellValue::Empty:
         return;
@@ -50,30 +49,57 @@ void SheetValues::setCell(int row, int col, CellValue v)
     case CellValue::Error:
         if (row < 1 || row > kMaxRow || col < 1 || col > kMaxColumn)
             return;
-        e.string = m_strings.size();
         m_strings.push_back(std::move(v.text));
-        break;
+        {
+            const size_t index = m_strings.size() - 1;
+            const bool aside = index > kPayloadMask;
+            append(row, col, v.kind, aside ? putAside(index) : index, aside);
+        }
+        return;
     default:
-        e.number = v.number;
-        break;
+        setNumeric(row, col, v.kind, v.number);
+        return;
     }
-    append(row, col, v.kind, e);
 }
 
 void SheetValues::setNumeric(int row, int col, CellValue::Kind kind, double number)
 {
-    Entry e{};
-    e.number = number;
-    append(row, col, kind, e);
+    // Whole numbers that fit, and not -0, which would lose its sign.
+    if (number >= 0 && number <= double(kPayloadMask) && number == std::floor(number) && !std::signbit(number)) {
+        append(row, col, kind, quint64(number), false);
+        return;
+    }
+    if (row < 1 || row > kMaxRow || col < 1 || col > kMaxColumn)
+        return;
+    quint64 bits;
+    std::memcpy(&bits, &number, sizeof bits);
+    append(row, col, kind, putAside(bits), true);
 }
 
 void SheetValues::setPooledString(int row, int col, qsizetype index)
 {
     if (index < 0 || size_t(index) >= m_strings.size())
         return;
-    Entry e{};
-    e.string = quint64(index);
-    append(row, col, CellValue::String, e);
+    const bool aside = quint64(index) > kPayloadMask;
+    append(row, col, CellValue::String, aside ? putAside(quint64(index)) : quint64(index), aside);
+}
+
+quint64 SheetValues::putAside(quint64 value)
+{
+    // Readers stop at a few million cells, far below what the index holds.
+    if (m_aside.size() > kPayloadMask)
+        throw std::bad_alloc();
+    m_aside.push_back(value);
+    return m_aside.size() - 1;
+}
+
+double SheetValues::numberOf(Entry e) const
+{
+    if (!e.aside())
+        return double(e.payload());
+    double number;
+    std::memcpy(&number, &m_aside[e.payload()], sizeof number);
+    return number;
 }
 
 qsizetype SheetValues::addStrings(std::vector<QString> strings)
@@ -203,9 +229,9 @@ const CellValue *SheetValues::cell(int row, int col) const
     v.kind = e->kind();
     if (v.kind == CellValue::String || v.kind == CellValue::Error) {
         v.number = 0;
-        v.text = m_strings[size_t(e->string)];
+        v.text = m_strings[stringOf(*e)];
     } else {
-        v.number = e->number;
+        v.number = numberOf(*e);
         v.text.clear();
     }
     return &v;
@@ -217,12 +243,12 @@ QString SheetValues::text(int row, int col, const QLocale &locale) const
     if (!e)
         return QString();
     if (e->kind() == CellValue::String || e->kind() == CellValue::Error)
-        return m_strings[size_t(e->string)];
+        return m_strings[stringOf(*e)];
     if (e->kind() == CellValue::Number)
-        return numberText(e->number, locale);
+        return numberText(numberOf(*e), locale);
     CellValue v;
     v.kind = e->kind();
-    v.number = e->number;
+    v.number = numberOf(*e);
     return cellText(v, locale);
 }
 

@@ -19,10 +19,11 @@ struct CellRange
 };
 
 // The values of a sheet's used range from cell (1,1), rows and columns counted
-// from 1. Sparse and compact: a cell is 16 bytes (its position and kind, and its
-// number or the index of its text in a pool), so memory grows with the cells
-// that hold a value, never with the area they span, and a workbook's shared
-// strings are kept once however many cells show them.
+// from 1. Sparse and compact: a cell is 8 bytes (its position and kind, and a
+// small whole number or the index of its text in a pool; any other number
+// takes 8 bytes more, kept aside), so memory grows with the cells that hold a
+// value, never with the area they span, and a workbook's shared strings are
+// kept once however many cells show them.
 //
 // Cells are kept sorted by row, then column. Readers write them in that order,
 // which is an append; a write out of order is appended too and the block is
@@ -70,31 +71,38 @@ public:
     void reserve(qsizetype cells) { m_cells.reserve(size_t(cells)); }
 
 private:
+    // A cell in eight bytes: row (21 bits), column (15), kind (3), whether its
+    // value is kept aside (1) and 24 bits of value: a whole number up to
+    // 16777215 (every mark, most dates) or the index of its text, else the
+    // index of the value kept aside. Sorting by the bits sorts by row, then column.
     struct Entry
     {
-        quint64 key; // row << 32 | column << 8 | kind: sorting by key sorts by row, then column
-        union {
-            double number;  // Number, Boolean, DateTime
-            quint64 string; // String, Error: index into m_strings
-        };
-        quint64 position() const { return key >> 8; }
-        int row() const { return int(key >> 32); }
-        int column() const { return int((key >> 8) & 0xFFFFFF); }
-        CellValue::Kind kind() const { return CellValue::Kind(key & 0xFF); }
+        quint64 bits;
+        quint64 position() const { return bits >> 28; }
+        int row() const { return int(bits >> 43); }
+        int column() const { return int((bits >> 28) & 0x7FFF); }
+        CellValue::Kind kind() const { return CellValue::Kind((bits >> 25) & 7); }
+        bool aside() const { return (bits >> 24) & 1; }
+        quint32 payload() const { return quint32(bits & kPayloadMask); }
     };
-    static quint64 positionOf(int row, int col) { return (quint64(quint32(row)) << 24) | quint32(col); }
-    void append(int row, int col, CellValue::Kind kind, Entry value)
+    static constexpr quint64 kPayloadMask = 0xFFFFFF;
+    static quint64 positionOf(int row, int col) { return (quint64(quint32(row)) << 15) | quint32(col); }
+    void append(int row, int col, CellValue::Kind kind, quint64 payload, bool aside)
     {
         // In line: the readers write half a million cells of a large class through here.
         if (row < 1 || row > kMaxRow || col < 1 || col > kMaxColumn)
             return;
-        value.key = (quint64(quint32(row)) << 32) | (quint64(quint32(col)) << 8) | quint64(kind);
-        if (!m_cells.empty() && value.position() <= m_cells.back().position())
+        const Entry e{(positionOf(row, col) << 28) | (quint64(kind) << 25) | (quint64(aside) << 24) | payload};
+        if (!m_cells.empty() && e.position() <= m_cells.back().position())
             m_unordered = true;
-        m_cells.push_back(value);
+        m_cells.push_back(e);
         m_lastRow = std::max(m_lastRow, row);
         m_lastColumn = std::max(m_lastColumn, col);
     }
+    // Keeps a value that does not fit in a cell; where it is kept.
+    quint64 putAside(quint64 value);
+    double numberOf(Entry e) const;
+    size_t stringOf(Entry e) const { return e.aside() ? size_t(m_aside[e.payload()]) : e.payload(); }
     const Entry *find(int row, int col) const
     {
         // Reading row by row asks for the cell after the last one found, most
@@ -112,6 +120,7 @@ private:
     void forgetRowIndex() const;
 
     mutable PodArray<Entry> m_cells;
+    PodArray<quint64> m_aside; // values too large for a cell: fractions, large numbers, -0
     std::vector<QString> m_strings;
     mutable bool m_unordered = false;
     mutable size_t m_hint = 0; // where the last lookup landed: reading row by row hits it or its neighbour

@@ -82,14 +82,14 @@ WorkbookReadResult readZipWorkbook(const QByteArray &bytes)
 
 } // namespace
 
-WorkbookReadResult readWorkbookBytes(const QByteArray &bytes)
+WorkbookReadResult readWorkbookBytes(QByteArray bytes)
 {
     if (bytes.isEmpty())
         return WorkbookReadResult::failure(QStringLiteral("Файл порожній"));
     if (bytes.size() > kMaxWorkbookFileBytes)
         return WorkbookReadResult::failure(WorkbookErrors::tooLarge());
     if (bytes.startsWith(kCompoundFileSignature) || isBareOldBiff(bytes))
-        return readXls(bytes); // which tells an encrypted .xlsx and the old formats apart too
+        return readXls(std::move(bytes)); // which tells an encrypted .xlsx and the old formats apart too
     if (ZipArchive::hasZipSignature(bytes))
         return readZipWorkbook(bytes);
     return WorkbookReadResult::failure(WorkbookErrors::notAWorkbook());
@@ -146,5 +146,5 @@ WorkbookReadResult readWorkbook(const QString &path)
         room = std::min<qint64>(64 * 1024, kMaxWorkbookFileBytes + 1 - total);
     }
     bytes.resize(total);
-    return readWorkbookBytes(bytes);
+    return readWorkbookBytes(std::move(bytes)); // its only holder: the .xls reader may reuse it
 }

@@ -34,11 +34,11 @@ inline constexpr qsizetype kMaxWorkbookCells = 5'000'000;
 // users rename files, and a template saved as .xlt is a BIFF8 workbook.
 WorkbookReadResult readWorkbook(const QString &path);
 // Same, from bytes already in memory.
-WorkbookReadResult readWorkbookBytes(const QByteArray &bytes);
+WorkbookReadResult readWorkbookBytes(QByteArray bytes);
 
 WorkbookReadResult readXlsx(const QByteArray &bytes);
 WorkbookReadResult readOds(const QByteArray &bytes);
-WorkbookReadResult readXls(const QByteArray &bytes); // BIFF8 in a Compound File
+WorkbookReadResult readXls(QByteArray bytes); // BIFF8 in a Compound File
 
 // Excel 2.x-4.0 wrote bare record streams with no container around them.
 bool isBareOldBiff(const QByteArray &bytes);

@@ -13,11 +13,11 @@ namespace {
 const QString kWorkbookStream = QStringLiteral("Workbook");
 const QString kBookStream = QStringLiteral("Book");
 
-QByteArray workbookStream(const CompoundFile &file, QString *error)
+QByteArray workbookStream(CompoundFile &file, QString *error)
 {
     for (const QString &name : {kWorkbookStream, kBookStream})
         if (file.hasStream(name))
-            return file.stream(name, error);
+            return file.takeStream(name, error);
     // An Office document saved with a password is a compound file holding
     // the encrypted package, whichever format it is inside.
     if (file.hasStream(QStringLiteral("EncryptionInfo")) && file.hasStream(QStringLiteral("EncryptedPackage")))
@@ -39,12 +39,12 @@ bool isBareOldBiff(const QByteArray &bytes)
     return (version == 0x00 || version == 0x02 || version == 0x04) && length >= 4 && length <= 16;
 }
 
-WorkbookReadResult readXls(const QByteArray &bytes)
+WorkbookReadResult readXls(QByteArray bytes)
 {
     if (!CompoundFile::hasSignature(bytes))
         return WorkbookReadResult::failure(isBareOldBiff(bytes) ? XlsErrors::oldFormat()
                                                                 : WorkbookErrors::notAWorkbook());
-    const CompoundFile file(bytes);
+    CompoundFile file(std::move(bytes));
     if (!file.isValid())
         return WorkbookReadResult::failure(file.error());
 

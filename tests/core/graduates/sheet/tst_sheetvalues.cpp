@@ -6,8 +6,7 @@
 
 #include <charconv>
 #include <cmath>
-
-#include <cmath>
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -28,6 +27,8 @@ private slots:
     void anyReadingOrderMatchesAModel_data();
     void anyReadingOrderMatchesAModel();
     void mergedRangesKeepOnlyTheirTopLeftCell();
+    void numbersKeepEveryBit_data();
+    void numbersKeepEveryBit();
     void numberText_data();
     void numberText();
     void numberTextIsTheFifteenDigitRounding();
@@ -141,7 +142,7 @@ void TestSheetValues::rowByRowReadingMatchesAModel()
     for (int i = 0; i < 5000; ++i) {
         const int row = 1 + int(rng.bounded(120));
         const int col = 1 + int(rng.bounded(40));
-        const double x = double(i);
+        const double x = i % 3 ? double(i) : -i - 0.25; // whole numbers in the cell, the rest kept aside
         v.setCell(row, col, CellValue::fromNumber(x));
         model[{row, col}] = x;
         if (i % 997 == 0) // reads in between must not disturb later writes
@@ -182,7 +183,7 @@ void TestSheetValues::anyReadingOrderMatchesAModel()
     SheetValues v;
     std::map<std::pair<int, int>, double> model;
     const auto write = [&](int row, int col) {
-        const double x = double(model.size() + 1);
+        const double x = model.size() % 4 ? double(model.size() + 1) : 1e6 * double(model.size()) + 0.5;
         v.setCell(row, col, CellValue::fromNumber(x));
         model[{row, col}] = x;
     };
@@ -259,6 +260,46 @@ void TestSheetValues::mergedRangesKeepOnlyTheirTopLeftCell()
     QCOMPARE(corner.cellCount(), 1);
     QCOMPARE(corner.lastRow(), 1);
     QCOMPARE(corner.lastColumn(), 1);
+}
+
+void TestSheetValues::numbersKeepEveryBit_data()
+{
+    QTest::addColumn<double>("number");
+    QTest::addColumn<int>("kind");
+    const int number = CellValue::Number;
+    QTest::newRow("zero") << 0.0 << number;
+    QTest::newRow("negative zero") << -0.0 << number;
+    QTest::newRow("a mark") << 12.0 << number;
+    QTest::newRow("the largest whole number a cell holds") << 16777215.0 << number;
+    QTest::newRow("one more") << 16777216.0 << number;
+    QTest::newRow("negative") << -1.0 << number;
+    QTest::newRow("an average") << 10.5 << number;
+    QTest::newRow("tiny") << 5e-324 << number;
+    QTest::newRow("huge") << 1.7976931348623157e308 << number;
+    QTest::newRow("infinity") << qInf() << number;
+    QTest::newRow("not a number") << qQNaN() << number;
+    QTest::newRow("a date") << 45356.0 << int(CellValue::DateTime);
+    QTest::newRow("a date and time") << 45356.5 << int(CellValue::DateTime);
+    QTest::newRow("true") << 1.0 << int(CellValue::Boolean);
+}
+
+// Whatever way a number is kept, in the cell or aside, it comes back the same
+// to the last bit, sign of zero included, with its kind.
+void TestSheetValues::numbersKeepEveryBit()
+{
+    QFETCH(double, number);
+    QFETCH(int, kind);
+    SheetValues v;
+    v.setNumeric(2, 3, CellValue::Kind(kind), number);
+    v.setCell(1, 1, CellValue::fromString(QStringLiteral("текст")));
+    v.setNumeric(2, 2, CellValue::Kind(kind), number); // out of order: put back in order on reading
+    for (int col : {2, 3}) {
+        const CellValue *cell = v.cell(2, col);
+        QVERIFY(cell);
+        QCOMPARE(int(cell->kind), kind);
+        QVERIFY(std::memcmp(&cell->number, &number, sizeof number) == 0);
+    }
+    QCOMPARE(v.text(1, 1), QStringLiteral("текст"));
 }
 
 void TestSheetValues::numberText_data()

@@ -280,6 +280,7 @@ void TestXlsReader::containerLayouts_data()
     QTest::newRow("512-byte sectors") << "biff_regular_sectors.xls";
     QTest::newRow("4096-byte sectors") << "biff_sectors4096.xls";
     QTest::newRow("a stream's sectors out of order") << "biff_backward_sectors.xls";
+    QTest::newRow("a stream's sectors in order, not one run") << "biff_gapped_sectors.xls";
     QTest::newRow("FAT sectors listed in a DIFAT sector") << "biff_difat.xls.zz";
 }
 
