@@ -13,15 +13,16 @@
 // attribute names in the same order cell after cell:
 //   <table:table-cell office:value-type="float" office:value="8" calcext:value-type="float"><text:p>8</text:p></table:table-cell>
 //   <table:table-cell table:number-columns-repeated="16324"/>
-// Such a cell is read here by comparing its bytes with the names the cells
-// before it were written with, and a number or an empty cell is stored
-// straight away. A cell this reading is not sure of is left untouched to
-// takeCell, which reads any plain cell; so the values never depend on which
-// of the two took a cell.
+// A cell written byte for byte like one taken before but for its number or
+// its text (the same column's cell in the row before, mostly) is taken by
+// that likeness: three comparisons and two scans. Any other cell of plain
+// markup is read by comparing its attribute names with those of the cells
+// before it. Either way a number, an empty cell or a plain text is stored
+// straight away, the rest as takeCell stores it. A cell this reading is not
+// sure of is left untouched to takeCell, which reads any plain cell; so the
+// values never depend on which way took a cell.
 
 namespace {
-
-constexpr qint64 kMaxRepeat = 1 << 24; // as the events clamp it
 
 bool endsPlainName(unsigned char c)
 {
@@ -82,7 +83,7 @@ bool plainRepeat(std::string_view text, qint64 *repeat)
             return false;
         n = n * 10 + digit;
     }
-    *repeat = std::clamp<qint64>(n, 1, kMaxRepeat);
+    *repeat = std::clamp<qint64>(n, 1, OdsContentHandler::kMaxRepeat);
     return true;
 }
 

@@ -25,8 +25,6 @@ using Odf::kText;
 
 // No spreadsheet cell holds more text than this (Excel stops at 32,767 characters).
 constexpr size_t kMaxCellTextBytes = 1 << 20;
-// Repeat counts beyond the grid mean nothing more; clamping keeps the arithmetic small.
-constexpr qint64 kMaxRepeat = 1 << 24;
 
 bool isMarkupSpace(char c)
 {
@@ -53,7 +51,7 @@ qint64 repeatCount(const char *text)
     long long n = 1;
     if (!text || !parseXmlInt(text, &n) || n < 1)
         return 1;
-    return std::min<qint64>(n, kMaxRepeat);
+    return std::min<qint64>(n, OdsContentHandler::kMaxRepeat);
 }
 
 // ISO 8601 duration as office:time-value carries it ("PT10H20M30S", "-PT1H",

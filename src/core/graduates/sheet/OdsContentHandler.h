@@ -21,6 +21,9 @@ class OdsContentHandler : public XmlHandler
 public:
     explicit OdsContentHandler(const QString &wantedTable);
 
+    // Repeat counts beyond the grid mean nothing more; clamping keeps the arithmetic small.
+    static constexpr qint64 kMaxRepeat = 1 << 24;
+
     // The values of the wanted table, else of the first one; false when the
     // document has no table at all.
     bool hasTable() const { return m_tablesSeen > 0; }

@@ -43,25 +43,28 @@ inline bool xmlSameBytes(const char *a, const char *b, size_t n)
     return true;
 }
 
-// The end of a value quoted by quote, or the first '<', '&' or carriage
-// return before it (a value that needs decoding, or no value at all).
+// The end of a value quoted by quote, or the first '<', '&' or control
+// character before it: a value that needs decoding (a carriage return), or
+// that the parser's events see cut short (a NUL ends their C string), or no
+// value at all.
 inline char *xmlPlainValueStop(char *p, char *end, char quote)
 {
 #if defined(__SSE2__)
     const __m128i q = _mm_set1_epi8(quote);
     const __m128i lt = _mm_set1_epi8('<');
     const __m128i amp = _mm_set1_epi8('&');
-    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i control = _mm_set1_epi8(0x1F);
     while (end - p >= 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(v, control), v);
         const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, q), _mm_cmpeq_epi8(v, lt)),
-                                         _mm_or_si128(_mm_cmpeq_epi8(v, amp), _mm_cmpeq_epi8(v, cr)));
+                                         _mm_or_si128(_mm_cmpeq_epi8(v, amp), low));
         if (const int bits = _mm_movemask_epi8(hit))
             return p + __builtin_ctz(unsigned(bits));
         p += 16;
     }
 #endif
-    while (p < end && *p != quote && *p != '<' && *p != '&' && *p != '\r')
+    while (p < end && *p != quote && *p != '<' && *p != '&' && static_cast<unsigned char>(*p) >= 0x20)
         ++p;
     return p;
 }
@@ -79,7 +82,7 @@ struct XmlPlainTag
         char *nameEnd;
         char *value;    // as written
         char *valueEnd; // at the closing quote
-        bool escaped;   // holds '&' or a carriage return: decoded when read
+        bool escaped;   // holds '&' or a control character (a carriage return): decoded when read
 
         bool hasName(std::string_view qualified) const
         {

@@ -297,6 +297,15 @@ void TestCellMarkup::odsCells_data()
         << QStringList{"A1 s Курс 1", "B1 s Курс 2", "C1 s a & b", "D1 s lead and inner ", "E1 s line end", "G1 s <tag>",
                        "H1 s plain", "I1 s too", "J1 n 5", "K1 s after", "L1 s ч", "M1 s ж", "N1 s ч", "O1 s aXbYc", "P1 s aYbXc", "Q1 s aXbYc"}
         << QString() << true;
+    // The events read a value as a C string: a NUL in it ends it.
+    const QByteArray nul("9\0.5", 4);
+    const QByteArray errorType = "<table:table-cell office:value-type=\"float\" office:value=\"3\" calcext:value-type=\""
+        + QByteArray("error\0!", 7) + "\"><text:p>#N/A</text:p></table:table-cell>";
+    QTest::newRow("control characters in values")
+        << odsContent("<table:table-row>" + number("1") + number(nul) + number(nul) + number("\t7\n") + number("\t7\n")
+                      + errorType + errorType + number("2") + "</table:table-row>")
+        << QStringList{"A1 n 1", "B1 n 9", "C1 n 9", "D1 n 7", "E1 n 7", "F1 e #N/A", "G1 e #N/A", "H1 n 2"}
+        << QString() << true;
     // More styles than the likenesses kept, a column empty at first, a column
     // of numbers and texts in turn.
     QByteArray styledRows;
