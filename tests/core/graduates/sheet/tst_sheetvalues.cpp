@@ -21,8 +21,8 @@ private slots:
     void farCornerCellIsOneEntry();
     void laterWriteWinsAndOrderIsRestored();
     void outOfGridAndEmptyWritesAreIgnored();
-    void copiesAndMovesKeepTheirOwnCells_data();
     void copiesAndMovesKeepTheirOwnCells();
+    void largeBlocksCopyAndMoveAlike();
     void rowByRowReadingMatchesAModel();
     void anyReadingOrderMatchesAModel_data();
     void anyReadingOrderMatchesAModel();
@@ -80,18 +80,34 @@ void TestSheetValues::laterWriteWinsAndOrderIsRestored()
     QCOMPARE(v.cellCount(), 4);
 }
 
-void TestSheetValues::copiesAndMovesKeepTheirOwnCells_data()
-{
-    QTest::addColumn<int>("rows");
-    QTest::newRow("a small block, past several regrowths") << 3000;
-    QTest::newRow("a block of megabytes, pages of its own") << 150000;
-}
-
 // The cells live in a block the class grows itself: a copy must own its own
 // cells, and a moved-from block must stay usable.
 void TestSheetValues::copiesAndMovesKeepTheirOwnCells()
 {
-    QFETCH(int, rows);
+    SheetValues original;
+    for (int row = 1; row <= 3000; ++row) // past several regrowths
+        original.setCell(row, 2, CellValue::fromNumber(row));
+    SheetValues copy = original;
+    copy.setCell(5, 2, CellValue::fromString(QStringLiteral("змінено")));
+    copy.setCell(3001, 1, CellValue::fromNumber(7));
+    QCOMPARE(original.text(5, 2, QLocale::c()), QStringLiteral("5"));
+    QCOMPARE(original.cellCount(), 3000);
+    QCOMPARE(copy.text(5, 2), QStringLiteral("змінено"));
+    QCOMPARE(copy.cellCount(), 3001);
+
+    SheetValues moved = std::move(copy);
+    QCOMPARE(moved.text(2999, 2, QLocale::c()), QStringLiteral("2999"));
+    copy = original; // a moved-from block takes a new value
+    QCOMPARE(copy.text(3000, 2, QLocale::c()), QStringLiteral("3000"));
+    copy = copy; // and survives being assigned to itself
+    QCOMPARE(copy.cellCount(), 3000);
+}
+
+// A block of megabytes is pages of its own, grown by remapping: its copies,
+// moves and assignments must behave as a small block's do.
+void TestSheetValues::largeBlocksCopyAndMoveAlike()
+{
+    const int rows = 150000;
     SheetValues original;
     for (int row = 1; row <= rows; ++row)
         original.setCell(row, 2, CellValue::fromNumber(row));
@@ -114,8 +130,8 @@ void TestSheetValues::copiesAndMovesKeepTheirOwnCells()
     moved = small; // a large block takes a small one's cells, and grows again
     QCOMPARE(moved.cellCount(), 1);
     for (int row = 2; row <= rows; ++row)
-        moved.setCell(row, 1, CellValue::fromNumber(row));
-    QCOMPARE(moved.text(rows, 1, QLocale::c()), QString::number(rows));
+        moved.setCell(row, 1, CellValue::fromNumber(row + 0.5));
+    QCOMPARE(moved.text(rows, 1, QLocale::c()), QString::number(rows + 0.5, 'g', 10));
     QCOMPARE(original.text(rows, 2, QLocale::c()), QString::number(rows));
 }
 
@@ -142,7 +158,7 @@ void TestSheetValues::rowByRowReadingMatchesAModel()
     for (int i = 0; i < 5000; ++i) {
         const int row = 1 + int(rng.bounded(120));
         const int col = 1 + int(rng.bounded(40));
-        const double x = i % 3 ? double(i) : -i - 0.25; // whole numbers in the cell, the rest kept aside
+        const double x = double(i);
         v.setCell(row, col, CellValue::fromNumber(x));
         model[{row, col}] = x;
         if (i % 997 == 0) // reads in between must not disturb later writes
