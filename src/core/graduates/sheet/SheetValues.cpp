@@ -17,6 +17,26 @@
 namespace {
 constexpr int kSharedWholeNumbers = 256;
 
+// Whole numbers, the usual marks, need no digit work at all; the small ones
+// share one text each, so a class's thousands of marks cost no memory. Their
+// characters are static, so copying one of these texts touches no reference
+// count: a class of thousands copies hundreds of thousands.
+const QString &sharedWholeNumber(int n)
+{
+    static const std::vector<QString> small = [] {
+        static char16_t characters[kSharedWholeNumbers][4];
+        std::vector<QString> texts;
+        for (int i = 0; i < kSharedWholeNumbers; ++i) {
+            const QByteArray digits = QByteArray::number(i);
+            for (qsizetype k = 0; k < digits.size(); ++k)
+                characters[i][k] = char16_t(digits[k]);
+            texts.push_back(QString::fromRawData(reinterpret_cast<const QChar *>(characters[i]), digits.size()));
+        }
+        return texts;
+    }();
+    return small[size_t(n)];
+}
+
 // The digits of a (positive) v with one to three decimals, as most fractions in
 // a sheet have (averages: 10.5, 185.25), without the general shortest-text
 // search. When v is the double nearest to n / 10^k, the digits of n are the
@@ -244,8 +264,12 @@ QString SheetValues::text(int row, int col, const QLocale &locale) const
         return QString();
     if (e->kind() == CellValue::String || e->kind() == CellValue::Error)
         return m_strings[stringOf(*e)];
-    if (e->kind() == CellValue::Number)
+    if (e->kind() == CellValue::Number) {
+        // A mark, most of the time: kept whole in the cell, its text shared.
+        if (!e->aside() && e->payload() >= 1 && e->payload() < quint32(kSharedWholeNumbers))
+            return sharedWholeNumber(int(e->payload()));
         return numberText(numberOf(*e), locale);
+    }
     CellValue v;
     v.kind = e->kind();
     v.number = numberOf(*e);
@@ -302,25 +326,10 @@ void SheetValues::dropCellsUnderMerges(std::vector<CellRange> merges)
 
 QString numberText(double v, const QLocale &locale)
 {
-    // Whole numbers, the usual marks, need no digit work at all; the small
-    // ones share one text each, so a class's thousands of marks cost no memory.
-    // Their characters are static, so copying one of these texts touches no
-    // reference count: a class of thousands copies hundreds of thousands.
-    static const std::vector<QString> small = [] {
-        static char16_t characters[kSharedWholeNumbers][4];
-        std::vector<QString> texts;
-        for (int i = 0; i < kSharedWholeNumbers; ++i) {
-            const QByteArray digits = QByteArray::number(i);
-            for (qsizetype k = 0; k < digits.size(); ++k)
-                characters[i][k] = char16_t(digits[k]);
-            texts.push_back(QString::fromRawData(reinterpret_cast<const QChar *>(characters[i]), digits.size()));
-        }
-        return texts;
-    }();
     if (v >= 1 && v < kSharedWholeNumbers) {
         const int whole = int(v);
         if (whole == v)
-            return small[size_t(whole)];
+            return sharedWholeNumber(whole);
     }
     if (std::isnan(v))
         return QStringLiteral("NAN");
