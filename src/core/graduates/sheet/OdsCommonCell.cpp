@@ -262,7 +262,7 @@ char *OdsContentHandler::takeCommonCell(char *p, char *end, const XmlNamespaces 
 
 // Which pattern's head the cell at p starts with, or -1: the column's one
 // in the row before, the one matched last, then any.
-int OdsContentHandler::patternAt(const char *p, const char *end, qint64 column)
+[[gnu::always_inline]] inline int OdsContentHandler::patternAt(const char *p, const char *end, qint64 column)
 {
     CommonNames &names = m_names.common;
     const auto startsLike = [&](int i) {

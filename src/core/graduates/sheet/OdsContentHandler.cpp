@@ -429,8 +429,16 @@ void OdsContentHandler::endRow()
         return;
     }
     m_stored += cellsPerRow * m_rowRepeat;
-    for (qint64 r = firstRow; r <= lastRow; ++r)
-        for (const PendingCell &c : m_rowCells)
-            for (qint64 k = 0; k < c.repeat; ++k)
-                m_target->setCell(int(r), int(c.column + k), c.value);
+    for (qint64 r = firstRow; r <= lastRow; ++r) {
+        for (const PendingCell &c : m_rowCells) {
+            // Numbers, most of a sheet, go in without a copy of their CellValue.
+            const bool numeric = c.value.kind != CellValue::String && c.value.kind != CellValue::Error;
+            for (qint64 k = 0; k < c.repeat; ++k) {
+                if (numeric)
+                    m_target->setNumeric(int(r), int(c.column + k), c.value.kind, c.value.number);
+                else
+                    m_target->setCell(int(r), int(c.column + k), c.value);
+            }
+        }
+    }
 }
