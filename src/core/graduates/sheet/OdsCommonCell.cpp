@@ -87,42 +87,6 @@ bool plainRepeat(std::string_view text, qint64 *repeat)
     return true;
 }
 
-// A number as producers mostly write it: digits, perhaps a '-' and a decimal
-// point, 15 digits at most. The digits make a whole number a double holds
-// exactly, and one division by a power of ten (exact up to 10^22) rounds
-// once, as the general conversion does: the same double parseXmlNumber
-// gives. False for anything else, which parseXmlNumber reads.
-[[gnu::always_inline]] inline bool plainNumber(std::string_view text, double *out)
-{
-    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const char *p = text.data();
-    const char *end = p + text.size();
-    const bool negative = p < end && *p == '-';
-    const char *digits = negative ? p + 1 : p;
-    if (digits == end || end - digits > 16)
-        return false;
-    quint64 n = 0;
-    for (p = digits; p < end && unsigned(*p - '0') <= 9; ++p)
-        n = n * 10 + unsigned(*p - '0');
-    double v = double(n);
-    if (p < end) {
-        // A point between digits, and 15 digits in all.
-        if (*p != '.' || p == digits || end - p < 2 || end - digits > 16)
-            return false;
-        const char *fraction = ++p;
-        for (; p < end && unsigned(*p - '0') <= 9; ++p)
-            n = n * 10 + unsigned(*p - '0');
-        if (p < end)
-            return false;
-        v = double(n) / kPowersOfTen[end - fraction];
-    } else if (end - digits > 15) {
-        return false;
-    }
-    *out = negative ? -v : v;
-    return true;
-}
-
 // Whether text stands in a cell as it is written: nothing to decode ('&', a
 // carriage return), no white space to collapse (a tab, a line end, a space
 // first or after another). Most texts are single words or words with single
@@ -305,7 +269,7 @@ char *OdsContentHandler::takeCellLikeBefore(char *p, char *end)
         if (size_t(end - close) < pattern.middleLength || !sameBytes(close, pattern.middle, pattern.middleLength))
             return nullptr;
         const std::string_view value(text, size_t(close - text));
-        if (!plainNumber(value, &number) && !parseXmlNumber(value, &number))
+        if (!readPlainNumber(value, &number) && !parseXmlNumber(value, &number))
             return nullptr;
         text = close + pattern.middleLength;
     }
@@ -400,7 +364,7 @@ OdsContentHandler::CommonOutcome OdsContentHandler::handleCommonCell(bool covere
         const std::string_view type = tag.has(ValueTypeSlot) ? tag.text(ValueTypeSlot) : std::string_view();
         if (type == "float" || type == "percentage" || type == "currency") {
             double number = 0;
-            if (tag.has(ValueSlot) && (plainNumber(tag.text(ValueSlot), &number) || parseXmlNumber(tag.text(ValueSlot), &number))) {
+            if (tag.has(ValueSlot) && (readPlainNumber(tag.text(ValueSlot), &number) || parseXmlNumber(tag.text(ValueSlot), &number))) {
                 storeCell(CellValue::fromNumber(number));
                 return CommonOutcome::Number;
             }

@@ -52,32 +52,8 @@ bool parseXmlNumber(std::string_view text, double *out)
         --e;
     if (b < e && *b == '+')
         ++b;
-    // Most values of a sheet are marks, row numbers and averages (11.2,
-    // 150.5): up to 15 digits in all they are read here without the general
-    // conversion, to the same value it gives. Their digits make a whole number
-    // that a double holds exactly, and dividing it by an exact power of ten
-    // rounds once, as the conversion does.
-    const bool negative = b < e && *b == '-';
-    const char *digits = negative ? b + 1 : b;
-    if (digits < e && e - digits <= 16) {
-        static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
-                                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-        long long n = 0;
-        const char *p = digits;
-        for (; p < e && *p >= '0' && *p <= '9'; ++p)
-            n = n * 10 + (*p - '0');
-        const char *point = p;
-        if (p < e && *p == '.' && p > digits && p + 1 < e) {
-            for (++p; p < e && *p >= '0' && *p <= '9'; ++p)
-                n = n * 10 + (*p - '0');
-        }
-        const qsizetype decimals = point < e ? qsizetype(e - point - 1) : 0;
-        if (p == e && (e - digits) - (point < e ? 1 : 0) <= 15) {
-            const double v = double(n) / kPowersOfTen[decimals];
-            *out = negative ? -v : v;
-            return true;
-        }
-    }
+    if (readPlainNumber(std::string_view(b, size_t(e - b)), out))
+        return true;
     const auto [ptr, ec] = std::from_chars(b, e, *out);
     return ec == std::errc() && ptr == e && b != e && std::isfinite(*out);
 }

@@ -114,3 +114,39 @@ bool parseXmlInt(const char *text, long long *out);
 // Parses a finite number as a cell's value carries it ("2", " 10.5", "+1E3");
 // white space around it is allowed. False on anything else.
 bool parseXmlNumber(std::string_view text, double *out);
+
+// A number as producers mostly write it: digits, perhaps a '-' and a decimal
+// point, 15 digits at most. The digits make a whole number a double holds
+// exactly, and one division by a power of ten (exact up to 10^22) rounds
+// once, as the general conversion does: the same double parseXmlNumber
+// gives (it starts with this). False for anything else, which parseXmlNumber reads.
+[[gnu::always_inline]] inline bool readPlainNumber(std::string_view text, double *out)
+{
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char *p = text.data();
+    const char *end = p + text.size();
+    const bool negative = p < end && *p == '-';
+    const char *digits = negative ? p + 1 : p;
+    if (digits == end || end - digits > 16)
+        return false;
+    quint64 n = 0;
+    for (p = digits; p < end && unsigned(*p - '0') <= 9; ++p)
+        n = n * 10 + unsigned(*p - '0');
+    double v = double(n);
+    if (p < end) {
+        // A point between digits, and 15 digits in all.
+        if (*p != '.' || p == digits || end - p < 2 || end - digits > 16)
+            return false;
+        const char *fraction = ++p;
+        for (; p < end && unsigned(*p - '0') <= 9; ++p)
+            n = n * 10 + unsigned(*p - '0');
+        if (p < end)
+            return false;
+        v = double(n) / kPowersOfTen[end - fraction];
+    } else if (end - digits > 15) {
+        return false;
+    }
+    *out = negative ? -v : v;
+    return true;
+}
