@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Writes the seed corpus of the workbook fuzz targets into fuzz/seeds/ from
-the readers' test fixtures (standard library only).
+the readers' test fixtures (standard library only), and the seeds of the INI
+target (layout files and settings text) from the texts below.
 
 Each target reads its first byte as the mode (see FuzzInputs.h and
 fuzz_xls.cpp): odd = the rest is a whole file, even = the rest is the parts
@@ -9,7 +10,7 @@ relationships, split at \\x01; .ods: content.xml, settings.xml) or the
 Workbook stream (.xls). Files over 1 MB are left out: a seed that large only
 slows the fuzzer down.
 
-  make_seeds.py        rewrite fuzz/seeds/{xlsx,ods,xls}/
+  make_seeds.py        rewrite fuzz/seeds/{xlsx,ods,xls,ini}/
 """
 import hashlib
 import os
@@ -139,8 +140,39 @@ ODS_MARKUP.append(
     + b'</table:table></office:spreadsheet></office:body></office:document-content>')
 
 
+# fuzz_ini: first byte even = a layout file, odd = the settings' plain text.
+LAYOUT_LINES = (b"SeriaLine", b"Fio1Line", b"Fio2Line", b"School1Line", b"LeftFirstSubjLine",
+                b"LeftFirstMarkLine", b"LeftLastLine", b"DpaFirstLine", b"FacultLastYLine", b"YearLine")
+
+
+def layout_text(eol, decimal, foreign):
+    lines = []
+    for i, name in enumerate(LAYOUT_LINES):
+        lines += [b"[" + name + b"]", b"X=%d" % (10 + i), b"Y=" + (b"%d.5" % (20 + 7 * i)).replace(b".", decimal),
+                  b"L=%d" % (30 + i)]
+    lines += [b"[NonLinesData]", b"LeftLastY=120" + decimal + b"25", b"RightLastY=118", b"DpaFirstY=95",
+              b"PageWidth=204", b"PageHeight=144", b"FacultLastY=131" + decimal + b"5"]
+    lines += foreign
+    return eol.join(lines) + eol
+
+
+SETTINGS_TEXTS = (
+    "[CommonData]\r\nIsEmergencyDate=1\r\nIssueDate=30.06.2025\r\nGod=2025\r\n"
+    "Director=Ковальчук О. М.\r\n[BlankSettings]\r\nLastFileName=/home/школа/макет.blf\r\n"
+    "OldBlank=0\r\nXcorr=0,1\r\nYcorr=-1.5\r\nXFact1=50\r\nCross2Only=1\r\n"
+    "[Settings]\r\nAutoNext=0\r\nShowAvg12=1\r\nPupilListWidth=260\r\n".encode("utf-8"),
+    "\ufeff[CommonData]\nGod=2024\n; коментар\n[Чуже]\nКлюч=значення\n[Settings]\nac2RowsAvg=yes\n".encode("utf-8"),
+    "[CommonData]\r\nDirector=Іваненко\r\nIssueDate=1/2/25\r\n".encode("cp1251"),
+)
+
+
 def main():
     shutil.rmtree(OUT, ignore_errors=True)
+    save("ini", b"\x00" + layout_text(b"\r\n", b".", []))
+    save("ini", b"\x00" + layout_text(b"\n", b",", [b"; comment", b"[Foreign]", b"Key = value"]))
+    save("ini", b"\x00\xef\xbb\xbf" + layout_text(b"\r\n", b".", ["[Чуже]".encode("cp1251")]))
+    for text in SETTINGS_TEXTS:
+        save("ini", b"\x01" + text)
     for sheet, strings in XLSX_MARKUP:
         save("xlsx", b"\x00" + sheet + b"\x01" + strings)
     for content in ODS_MARKUP:
@@ -167,7 +199,7 @@ def main():
                                         biff.XFS, sst_limit=40)[0])
     save("xls", b"\x00" + biff.three_sheets(2))
     save("xls", b"\x00" + biff.workbook([("Аркуш1", 0, biff.number(1, 1, 1))], filepass=True)[0])
-    for kind in ("xlsx", "ods", "xls"):
+    for kind in ("xlsx", "ods", "xls", "ini"):
         print(kind, len(os.listdir(os.path.join(OUT, kind))))
 
 
