@@ -60,7 +60,6 @@ QByteArray layoutRoundTrip(const QByteArray &bytes)
     ini.loadFromBytes(bytes);
     Layout layout;
     LayoutFile::load(ini, layout);
-    layout.ApplySettings();
     LayoutFile::write(ini, layout);
     return ini.toBytes();
 }

@@ -192,7 +192,7 @@ bool CompoundFile::readSectors(const std::vector<std::uint32_t> &sectors, std::u
     }
     // Most files keep a stream in one run of sectors: then it is the file's
     // own bytes rather than a copy (a large class's workbook is megabytes).
-    const size_t needed = size_t((size + std::uint64_t(sectorSize) - 1) / std::uint64_t(sectorSize));
+    const size_t needed = sectorsFor(size);
     bool oneRun = needed > 0;
     for (size_t i = 1; i < needed && oneRun; ++i)
         oneRun = sectors[i] == sectors[i - 1] + 1;
@@ -376,7 +376,7 @@ QByteArray CompoundFile::takeStream(const QString &name, QString *error)
     if (!chain(m_fat, entry->start, sectors, error))
         return {};
     const std::uint64_t size = entry->size;
-    const size_t needed = size_t((size + (std::uint64_t(1) << m_sectorShift) - 1) >> m_sectorShift);
+    const size_t needed = sectorsFor(size);
     // Gathered in place only when each sector lies after the one before: then
     // no sector still to be read is ever written over. A single run is read
     // where it lies, and anything else copied.

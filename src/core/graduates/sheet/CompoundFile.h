@@ -65,6 +65,11 @@ private:
     QByteArray readMini(const Entry &entry, QString *error) const;
 
     qsizetype sectorOffset(std::uint32_t sector) const;
+    // How many sectors hold size bytes.
+    size_t sectorsFor(std::uint64_t size) const
+    {
+        return size_t((size + (std::uint64_t(1) << m_sectorShift) - 1) >> m_sectorShift);
+    }
     std::uint32_t sectorCountInFile() const;
 
     QByteArray m_bytes;

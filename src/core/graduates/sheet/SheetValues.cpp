@@ -70,11 +70,7 @@ void SheetValues::setCell(int row, int col, CellValue v)
         if (row < 1 || row > kMaxRow || col < 1 || col > kMaxColumn)
             return;
         m_strings.push_back(std::move(v.text));
-        {
-            const size_t index = m_strings.size() - 1;
-            const bool aside = index > kPayloadMask;
-            append(row, col, v.kind, aside ? putAside(index) : index, aside);
-        }
+        appendIndex(row, col, v.kind, m_strings.size() - 1);
         return;
     default:
         setNumeric(row, col, v.kind, v.number);
@@ -100,8 +96,13 @@ void SheetValues::setPooledString(int row, int col, qsizetype index)
 {
     if (index < 0 || size_t(index) >= m_strings.size())
         return;
-    const bool aside = quint64(index) > kPayloadMask;
-    append(row, col, CellValue::String, aside ? putAside(quint64(index)) : quint64(index), aside);
+    appendIndex(row, col, CellValue::String, quint64(index));
+}
+
+void SheetValues::appendIndex(int row, int col, CellValue::Kind kind, quint64 index)
+{
+    const bool aside = index > kPayloadMask;
+    append(row, col, kind, aside ? putAside(index) : index, aside);
 }
 
 quint64 SheetValues::putAside(quint64 value)

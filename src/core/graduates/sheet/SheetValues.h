@@ -99,6 +99,8 @@ private:
         m_lastRow = std::max(m_lastRow, row);
         m_lastColumn = std::max(m_lastColumn, col);
     }
+    // A string's index in the pool, kept aside when it does not fit in the cell.
+    void appendIndex(int row, int col, CellValue::Kind kind, quint64 index);
     // Keeps a value that does not fit in a cell; where it is kept.
     quint64 putAside(quint64 value);
     double numberOf(Entry e) const;

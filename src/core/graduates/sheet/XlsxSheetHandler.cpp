@@ -44,11 +44,6 @@ bool parseCellReference(std::string_view ref, int *row, int *col)
     return true;
 }
 
-bool parseCellReference(const char *ref, int *row, int *col)
-{
-    return parseCellReference(std::string_view(ref), row, col);
-}
-
 XlsxSheetHandler::XlsxSheetHandler(SheetValues &values, qsizetype sharedFirst, qsizetype sharedCount,
                                    const std::vector<bool> &dateFormats, bool date1904)
     : m_values(values), m_sharedFirst(sharedFirst), m_sharedCount(sharedCount), m_dateFormats(dateFormats),

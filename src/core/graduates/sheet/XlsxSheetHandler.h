@@ -87,5 +87,4 @@ private:
 };
 
 // "BH10000" -> row 10000, column 60. False when malformed or outside the grid.
-bool parseCellReference(const char *ref, int *row, int *col);
 bool parseCellReference(std::string_view ref, int *row, int *col);
